@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Tabrook twice (plain debug, and with ASan+UBSan) and runs every test
+# in both builds: unit tests through the scripted console and end-to-end tests
+# that drive the real binary inside tmux.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+jobs=$(nproc)
+
+build_and_test() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs")
+}
+
+build_and_test "$root/build/debug"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  build_and_test "$root/build/sanitize" -DTABROOK_SANITIZE=ON

@@ -1,0 +1,54 @@
+#pragma once
+// Screen, keyboard, time and sound primitives. Screen output writes cells of
+// video memory directly: it never scrolls and never moves the text cursor.
+// Rows and columns count from 1; attributes are PC attribute bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/video_memory.h"
+
+namespace tabrook {
+
+// Writes the text from (row, col) on; past column 80 it goes on with the next
+// row. Nothing is written past row 25, column 80.
+void PrintAt(std::string_view text, int row, int col, int attr);
+// Writes `count` copies of a character, as PrintAt of that text.
+void PrintRepeat(char ch, int count, int row, int col, int attr);
+
+int MakeAttr(int fg, int bg);
+void SplitAttr(int attr, int& fg, int& bg);
+// Blinking off makes attribute bit 7 a bright background (the console always
+// shows it so); the flag is kept for the ending.
+void SetBlink(bool on);
+void FillRectAttr(int top, int left, int bottom, int right, int attr);
+
+void SaveScreen(ScreenBuffer& buffer);
+void RestoreScreen(const ScreenBuffer& buffer);
+void SaveRect(std::vector<Cell>& buffer, int top, int left, int bottom, int right);
+void RestoreRect(const std::vector<Cell>& buffer, int top, int left, int bottom, int right);
+void FillImage(ScreenBuffer& buffer, int attr);
+void WriteImage(ScreenBuffer& buffer, std::string_view text, int row, int col, int attr);
+void FillImageRectAttr(ScreenBuffer& buffer, int top, int left, int bottom, int right, int attr);
+void ReplaceAttr(ScreenBuffer& buffer, int old_attr, int new_attr);
+
+void FlushKeys();
+// The next waiting key string, or "" (never waits). Alt-M shows the system
+// status screen and gives "".
+std::string ReadKey();
+// Waits, without spinning, until ReadKey gives a key, and returns it.
+std::string WaitKey();
+void WaitTicks(int ticks);
+// A tone of the given frequency and length in timer ticks: the bell here.
+void Tone(int hertz, int ticks);
+void Buzz();
+
+// A signed decimal with a leading blank for the sign (" 12", "-3").
+std::string SignedDecimal(long long value);
+// Rounds to the nearest integer, halves to the even neighbour.
+int RoundHalfEven(double value);
+// The column from which a text of this length is centred on 80 columns.
+int CentredColumn(int length);
+
+}  // namespace tabrook
