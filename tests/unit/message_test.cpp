@@ -1,0 +1,47 @@
+#include "tools/message.h"
+
+#include "control/globals.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "snapshot_console.h"
+#include "test_support.h"
+
+namespace tabrook {
+namespace {
+
+class MessageTest : public ScreenTest {
+ protected:
+  SnapshotConsole snap;  // made after the fixture's console, so it is the one in use
+};
+
+TEST_F(MessageTest, BoxWithCentredTextWaitsForAKeyAndRestoresTheScreen) {
+  SetColourScheme(true);
+  PrintRepeat('x', 2000, 1, 1, WindowText);
+  ScreenBuffer before = VideoMemory();
+  snap.Press("q");
+  ShowMessage("Printer Not Ready");  // 17 characters: column |8.5 - 40| -> 32 (half to even)
+
+  ASSERT_EQ(snap.snapshots.size(), 1u);
+  EXPECT_EQ(snap.Row(0, 12, 32, 48), "Printer Not Ready");
+  EXPECT_EQ(snap.At(0, 12, 32).attr, WindowText);
+  EXPECT_EQ(snap.At(0, 9, 14).ch, 0xDA);  // border one cell outside rows 10-15, cols 15-65
+  EXPECT_EQ(snap.At(0, 16, 66).ch, 0xD9);
+  EXPECT_EQ(snap.At(0, 9, 14).attr, MakeAttr(WindowFg, WindowBg));
+  EXPECT_NE(snap.Row(0, 25).find("Press Any Key to Continue"), std::string::npos);
+  EXPECT_NE(snap.Row(0, 25).find("F1 Help"), std::string::npos);
+  EXPECT_EQ(snap.At(0, 3, 3).attr, DimText);  // the screen behind is dimmed
+
+  EXPECT_EQ(snap.KeysLeft(), 0u);
+  EXPECT_TRUE(VideoMemory() == before);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(MessageTest, EvenLengthTextCentres) {
+  snap.Press(ExtendedKey(key::kF1));  // any key, extended ones too
+  ShowMessage("ABCDEFGHIJ");          // |5 - 40| = 35
+  EXPECT_EQ(snap.Row(0, 12, 35, 44), "ABCDEFGHIJ");
+  EXPECT_EQ(snap.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace tabrook
