@@ -11,6 +11,8 @@ namespace tabrook {
 namespace {
 constexpr double kMillisecondsPerTick = 1000.0 / 18.2;
 bool blink_on = true;
+int cursor_row = 1;
+int cursor_col = 1;
 
 void WriteCells(ScreenBuffer& buffer, std::string_view text, int row, int col, int attr) {
   // Cells before row 1 or after row 25 are never written.
@@ -121,5 +123,14 @@ std::string SignedDecimal(long long value) {
 int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 int CentredColumn(int length) { return std::abs(RoundHalfEven(length / 2.0 - 40)); }
+
+void Locate(int row, int col) {
+  cursor_row = row;
+  cursor_col = col;
+}
+
+int CursorRow() { return cursor_row; }
+
+int CursorCol() { return cursor_col; }
 
 }  // namespace tabrook

@@ -51,4 +51,10 @@ int RoundHalfEven(double value);
 // The column from which a text of this length is centred on 80 columns.
 int CentredColumn(int length);
 
+// The text cursor position: where the next field editor places its field.
+// Screen output never moves it; it starts at row 1, column 1.
+void Locate(int row, int col);
+int CursorRow();
+int CursorCol();
+
 }  // namespace tabrook
