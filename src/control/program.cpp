@@ -2,25 +2,40 @@
 
 #include "control/background.h"
 #include "control/globals.h"
+#include "control/main_menu.h"
+#include "control/opening_screen.h"
 #include "control/options.h"
 #include "platform/process.h"
+#include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 
 namespace tabrook {
 
-void ApplyStartupSettings(const std::vector<std::string>& args) {
+namespace {
+
+void ClearScreen() {
+  PrintRepeat(' ', 2000, 1, 1, 7);
+}
+
+// Up to the colour scheme and the window switches: what the opening screen
+// may rely on.
+void ApplyScreenSettings(const Options& o) {
   ResetGlobals();
   ResetStacks();
   SetBlink(false);
   StartDir = WorkingDirectory();
-  const Options o = ParseOptions(args);
+  ClearScreen();
   FastVideo = !o.snow_check;
   VideoPage = 0;
   HelpPath = StartDir + "TABROK.HLP";
   HeaderMenuEnabled = !o.no_header_menu;
   SetColourScheme(o.colour);
   GrowWindows = o.grow;
+}
+
+// The printer, the files and the help tag.
+void ApplyRunSettings(const Options& o) {
   PrinterPort = o.printer_port;
   GraphicsPrinter = o.graphics_printer;
   SaveHeaderPortion = o.save_header;
@@ -30,13 +45,31 @@ void ApplyStartupSettings(const std::vector<std::string>& args) {
   HelpTag = "MAIN";
 }
 
+}  // namespace
+
+void ApplyStartupSettings(const std::vector<std::string>& args) {
+  const Options o = ParseOptions(args);
+  ApplyScreenSettings(o);
+  ApplyRunSettings(o);
+}
+
 int RunTabrook(const std::vector<std::string>& args) {
-  ApplyStartupSettings(args);
+  const Options o = ParseOptions(args);
+  ApplyScreenSettings(o);
+  if (!o.quick) ShowOpeningScreen();
+  ApplyRunSettings(o);
+  LoadMenuTable();
   DrawBackground();
+
   ListPath = StartDir;
   ListName.clear();
-  WaitKey();
+  // The first list selection belongs here; until it exists the session goes
+  // on as if a list had been chosen.
+  DrawBackground();
+  MainMenu();
+
   SetBlink(true);
+  ClearScreen();
   return 0;
 }
 

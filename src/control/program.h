@@ -9,7 +9,8 @@ namespace tabrook {
 // Start-up, the session and the ending. Returns the exit code.
 int RunTabrook(const std::vector<std::string>& args);
 
-// The start-up steps that set the global settings from the options.
+// The start-up steps that set the global settings from the options, without
+// the opening screen.
 void ApplyStartupSettings(const std::vector<std::string>& args);
 
 }  // namespace tabrook
