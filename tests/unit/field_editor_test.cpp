@@ -136,10 +136,17 @@ TEST_F(FieldEditorTest, EditLineKeysEndsOnExtendedKeysKeepingTheEntry) {
   console.Type("ab").Press(key::kF5);
   EXPECT_EQ(LineKeys(text), -63);
   EXPECT_EQ(text, "ab");
+  // F1 opens the help (closed here by Esc) and editing goes on over the
+  // screen as it was.
+  const std::string field_only = ScreenText();
   text = "ab   ";
-  console.Press(key::kF1).Press("\x1b");  // F1 shows help and editing goes on
+  console.Press(key::kF1).Press("\x1b").Press("\x1b");
   EXPECT_EQ(LineKeys(text), 27);
   EXPECT_EQ(text, "ab");
+  EXPECT_EQ(ScreenText(), field_only);
+  console.Press(key::kF1);
+  LineUntilScriptEnds(text);  // the script ends while the help is shown
+  EXPECT_NE(ScreenText(), field_only);
 }
 
 TEST_F(FieldEditorTest, ControlKeysActAsCursorKeys) {
