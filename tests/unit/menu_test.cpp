@@ -299,6 +299,25 @@ TEST_F(MenuTest, SystemStatusOverAMenuLeavesItExactlyAsItWas) {
   EXPECT_TRUE(VideoMemory() == before);
 }
 
+TEST_F(MenuTest, F1ShowsHelpAndTheMenuStays) {
+  console.Press(kEnter);
+  Choose("MAIN", 3);
+  const ScreenBuffer before = VideoMemory();
+
+  console.Press(ExtendedKey(key::kF1));
+  EXPECT_THROW(Choose("MAIN", 3), ScriptExhausted);
+  EXPECT_EQ(ScreenStackDepth(), 1);  // the help window keeps the menu beneath it
+  ResetStacks();
+  VideoMemory().fill(Cell{});
+
+  // Esc closes the help window only; Enter then takes the same choice.
+  console.Press(ExtendedKey(key::kF1)).Press(kEsc).Press(kEnter);
+  EXPECT_EQ(Choose("MAIN", 3), 3);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+  EXPECT_TRUE(VideoMemory() == before);
+  EXPECT_EQ(HelpTag, "MAIN");
+}
+
 TEST_F(MenuTest, AltMOpensTheStatusWindowOverTheMenu) {
   console.Press(ExtendedKey(key::kAltM));
   try {
