@@ -1,0 +1,279 @@
+#include "platform/terminal_console.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+#undef lines
+#undef columns
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_screen.h"
+#include "platform/terminal_shell.h"
+#include "platform/terminal_signals.h"
+#include "platform/video_memory.h"
+
+namespace tabrook {
+
+namespace {
+
+// Milliseconds of a clock that is read without a system call.
+long long CoarseMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+// The keyboard is looked at no more often than this while nothing waits.
+constexpr long long kReadIntervalMs = 2;
+// At most about 30 presentations a second during a run ...
+constexpr long long kPresentIntervalMs = 33;
+// ... and the clock is looked at only every so many calls.
+constexpr unsigned kPresentCheckEvery = 256;
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  return s;
+}
+
+class TerminalConsole final : public Console {
+ public:
+  TerminalConsole();
+  ~TerminalConsole() override;
+
+  bool KeyWaiting() override;
+  void FlushInput() override;
+  void WaitForInput() override;
+  void Present() override;
+  void PresentThrottled() override;
+  void SetCursor(int row, int col, CursorShape shape) override;
+  void Bell() override;
+  void Pause(int milliseconds) override;
+  void RunShell(const std::string& dir) override;
+
+ protected:
+  std::string NextKey() override;
+
+ private:
+  // Reads what the terminal sent and feeds the decoder; unless forced, at
+  // most every few milliseconds.
+  void ReadInput(bool force);
+  void FollowResize();
+  void TakeScreenBack();
+  bool KeyReady() const { return decoder_.HasKey() && !screen_->TooSmall(); }
+  [[noreturn]] void TerminalGone();
+
+  SCREEN* curses_ = nullptr;
+  termios original_modes_{};
+  KeyDecoder decoder_;
+  std::unique_ptr<TerminalScreen> screen_;
+  long long last_read_ms_ = 0;
+  long long decoder_clock_ms_ = 0;
+  long long last_present_ms_ = 0;
+  unsigned present_calls_ = 0;
+  int cursor_row_ = 1, cursor_col_ = 1;
+  CursorShape cursor_shape_ = CursorShape::kHidden;
+};
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+TerminalConsole::TerminalConsole() : decoder_(true) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("tabrook: standard input and output must be a terminal\n", stderr);
+    std::exit(1);
+  }
+  std::setlocale(LC_ALL, "");
+  const bool utf8 = LocaleIsUtf8();
+  decoder_ = KeyDecoder(utf8);
+  tcgetattr(STDIN_FILENO, &original_modes_);
+
+  InstallTerminalSignals();
+  use_tioctl(TRUE);
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ == nullptr) {
+    RemoveTerminalSignals();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "tabrook: cannot use the terminal type \"%s\"\n", term ? term : "");
+    std::exit(1);
+  }
+  set_term(curses_);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // keys are decoded here, from the bytes themselves
+
+  // Raw bytes, eight bits, no flow control, no signal keys; read() returns
+  // at once with what is there.
+  termios modes;
+  tcgetattr(STDIN_FILENO, &modes);
+  modes.c_iflag &= ~tcflag_t(IXON | IXOFF | ISTRIP | INLCR | IGNCR | ICRNL | BRKINT | PARMRK);
+  modes.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
+  modes.c_cflag = (modes.c_cflag & ~tcflag_t(CSIZE | PARENB)) | CS8;
+  modes.c_cc[VMIN] = 0;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  def_prog_mode();
+
+  screen_ = std::make_unique<TerminalScreen>(utf8);
+  ArmTerminalRestore(screen_->CursorResetBytes() + Capability("sgr0") + Capability("op") +
+                         Capability("cnorm") + Capability("rmcup"),
+                     original_modes_);
+  decoder_clock_ms_ = last_read_ms_ = CoarseMilliseconds();
+}
+
+TerminalConsole::~TerminalConsole() {
+  screen_->ResetCursorShape();
+  endwin();
+  screen_.reset();
+  delscreen(curses_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes_);
+  DisarmTerminalRestore();
+  RemoveTerminalSignals();
+}
+
+void TerminalConsole::TerminalGone() {
+  // Nobody is left to answer; end as a hang-up would.
+  RestoreTerminalNow();
+  std::_Exit(129);
+}
+
+void TerminalConsole::ReadInput(bool force) {
+  const long long now = CoarseMilliseconds();
+  if (!force && now - last_read_ms_ < kReadIntervalMs) return;
+  last_read_ms_ = now;
+  if (TakeResizeSignal()) FollowResize();
+
+  bool got = false;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer, size_t(n)));
+      got = true;
+      if (size_t(n) < sizeof buffer) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EIO) TerminalGone();
+    break;
+  }
+  // Time counts for a pending Esc only while no byte follows it.
+  if (!got) decoder_.Elapse(int(now - decoder_clock_ms_ > 1000 ? 1000 : now - decoder_clock_ms_));
+  decoder_clock_ms_ = now;
+}
+
+bool TerminalConsole::KeyWaiting() {
+  if (!decoder_.HasKey()) ReadInput(false);
+  return KeyReady();
+}
+
+std::string TerminalConsole::NextKey() {
+  if (!decoder_.HasKey()) ReadInput(false);
+  return KeyReady() ? decoder_.Next() : "";
+}
+
+void TerminalConsole::FlushInput() {
+  ReadInput(true);
+  decoder_.DropKeys();
+}
+
+void TerminalConsole::WaitForInput() {
+  Present();
+  while (!KeyReady()) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}};
+    int timeout = decoder_.MillisecondsUntilTimeout();
+    if (timeout >= 0) timeout += 1;  // the coarse clock must have passed it
+    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+    if (ready < 0 && errno != EINTR) TerminalGone();
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+        !(fds[0].revents & POLLIN))
+      TerminalGone();
+    if (TakeResizeSignal()) {
+      FollowResize();
+      Present();
+    }
+    ReadInput(true);
+  }
+}
+
+void TerminalConsole::FollowResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+    screen_->Resize(size.ws_row, size.ws_col);
+  else
+    screen_->Resize(0, 0);
+}
+
+void TerminalConsole::Present() {
+  if (TakeResizeSignal()) FollowResize();
+  screen_->Draw(VideoMemory(), cursor_row_, cursor_col_, cursor_shape_);
+  last_present_ms_ = CoarseMilliseconds();
+  present_calls_ = 0;
+}
+
+void TerminalConsole::PresentThrottled() {
+  if (++present_calls_ < kPresentCheckEvery) return;
+  present_calls_ = 0;
+  if (CoarseMilliseconds() - last_present_ms_ >= kPresentIntervalMs) Present();
+}
+
+void TerminalConsole::SetCursor(int row, int col, CursorShape shape) {
+  cursor_row_ = row;
+  cursor_col_ = col;
+  cursor_shape_ = shape;
+}
+
+void TerminalConsole::Bell() {
+  beep();
+}
+
+void TerminalConsole::Pause(int milliseconds) {
+  Present();
+  if (milliseconds <= 0) return;
+  timespec wait{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalConsole::RunShell(const std::string& dir) {
+  screen_->ResetCursorShape();
+  endwin();
+  RunInteractiveShell(dir);
+  TakeScreenBack();
+}
+
+void TerminalConsole::TakeScreenBack() {
+  // The shell may have left the modes changed and the size is unknown.
+  reset_prog_mode();
+  TakeResizeSignal();
+  FollowResize();
+  decoder_.DropKeys();
+  decoder_clock_ms_ = last_read_ms_ = CoarseMilliseconds();
+  Present();
+}
+
+}  // namespace
+
+std::unique_ptr<Console> OpenTerminalConsole() {
+  return std::make_unique<TerminalConsole>();
+}
+
+}  // namespace tabrook

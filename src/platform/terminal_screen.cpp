@@ -1,0 +1,210 @@
+#include "platform/terminal_screen.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+#undef lines
+#undef columns
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/cp437.h"
+
+namespace tabrook {
+
+namespace {
+
+// A terminfo string, or "" when the terminal has none.
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  return s;
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(bool utf8) : shown_(std::make_unique<ScreenBuffer>()) {
+  depth_ = ColourDepth::kNone;
+  if (has_colors() && start_color() == OK) {
+    if (COLORS >= 16)
+      depth_ = ColourDepth::kSixteen;
+    else if (COLORS >= 8)
+      depth_ = ColourDepth::kEight;
+  }
+  max_pair_ = depth_ == ColourDepth::kNone ? 0 : COLOR_PAIRS - 1;
+  pair_of_.assign(256, 0);
+  BuildGlyphs(utf8);
+
+  set_shape_ = Capability("Ss");
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+}
+
+TerminalScreen::~TerminalScreen() = default;
+
+void TerminalScreen::BuildGlyphs(bool utf8) {
+  for (int b = 0; b < 256; ++b) {
+    Glyph& g = glyphs_[size_t(b)];
+    g.extra = 0;
+    const char32_t code = Cp437ToUnicode(uint8_t(b));
+    if (utf8 && wcwidth(wchar_t(code)) == 1) {
+      g.ch = wchar_t(code);
+      continue;
+    }
+    if (b >= 32 && b < 127) {
+      g.ch = wchar_t(b);
+      continue;
+    }
+    // The terminal's own line drawing where it has it, else plain ASCII.
+    const char letter = LineDrawingLetter(uint8_t(b));
+    const chtype acs = letter ? NCURSES_ACS(letter) : 0;
+    if ((acs & A_CHARTEXT) != 0) {
+      g.ch = wchar_t(acs & A_CHARTEXT);
+      g.extra = acs & A_ATTRIBUTES;
+    } else {
+      g.ch = wchar_t(AsciiApproximation(uint8_t(b)));
+    }
+  }
+}
+
+int TerminalScreen::PairFor(int fg, int bg) {
+  int& pair = pair_of_[size_t(fg * 16 + bg)];
+  if (pair != 0) return pair;
+  if (next_pair_ > max_pair_ || init_extended_pair(next_pair_, fg, bg) != OK) {
+    pairs_exhausted_ = true;
+    return -1;
+  }
+  pair = next_pair_++;
+  return pair;
+}
+
+void TerminalScreen::ForgetPairs() {
+  pair_of_.assign(256, 0);
+  next_pair_ = 1;
+  for (Look& l : looks_) l.known = false;
+}
+
+const TerminalScreen::Look& TerminalScreen::LookOf(uint8_t attr) {
+  Look& look = looks_[attr];
+  if (look.known) return look;
+  CellLook cell = LookOfAttribute(attr, depth_);
+  int pair = 0;
+  if (depth_ != ColourDepth::kNone) {
+    pair = PairFor(cell.fg, cell.bg);
+    if (pair < 0) {  // no pair left: show it as a monochrome terminal would
+      cell = LookOfAttribute(attr, ColourDepth::kNone);
+      pair = 0;
+    }
+  }
+  look.known = true;
+  look.pair = pair;
+  look.blank = cell.blank;
+  look.attrs = (cell.bold ? A_BOLD : 0) | (cell.reverse ? A_REVERSE : 0);
+  return look;
+}
+
+bool TerminalScreen::TooSmall() const {
+  return LINES < kScreenRows || COLS < kScreenCols;
+}
+
+void TerminalScreen::Invalidate() {
+  repaint_ = true;
+}
+
+void TerminalScreen::Resize(int rows, int cols) {
+  if (rows > 0 && cols > 0) resize_term(rows, cols);
+  clearok(curscr, TRUE);
+  repaint_ = true;
+}
+
+bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
+  pairs_exhausted_ = false;
+  cchar_t row_cells[kScreenCols];
+  for (int row = 0; row < kScreenRows; ++row) {
+    const Cell* from = &cells[size_t(row * kScreenCols)];
+    Cell* shown = &(*shown_)[size_t(row * kScreenCols)];
+    if (!all && std::memcmp(from, shown, sizeof(Cell) * kScreenCols) == 0) continue;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const Look& look = LookOf(from[col].attr);
+      const Glyph& glyph = glyphs_[from[col].ch];
+      const wchar_t text[2] = {look.blank ? L' ' : glyph.ch, L'\0'};
+      const attr_t attrs = attr_t(look.attrs | (look.blank ? 0 : glyph.extra));
+      int pair = look.pair;
+      setcchar(&row_cells[col], text, attrs, short(pair), &pair);
+    }
+    mvwadd_wchnstr(stdscr, row, 0, row_cells, kScreenCols);
+    std::memcpy(shown, from, sizeof(Cell) * kScreenCols);
+  }
+  return !pairs_exhausted_;
+}
+
+void TerminalScreen::DrawNotice() {
+  werase(stdscr);
+  char text[96];
+  std::snprintf(text, sizeof text, "Tabrook needs %dx%d, the terminal is %dx%d", kScreenCols,
+                kScreenRows, COLS, LINES);
+  if (LINES > 0 && COLS > 0) mvwaddnstr(stdscr, 0, 0, text, COLS);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  cursor_known_ = false;
+}
+
+void TerminalScreen::ShowCursor(int row, int col, CursorShape shape) {
+  if (shape == CursorShape::kHidden) {
+    if (!cursor_known_ || shown_shape_ != shape) curs_set(0);
+    leaveok(stdscr, TRUE);
+  } else {
+    if (!cursor_known_ || shown_shape_ != shape) {
+      if (!set_shape_.empty()) {
+        putp(tiparm(set_shape_.c_str(), shape == CursorShape::kBlock ? 2 : 4));
+        shape_set_ = true;
+        curs_set(1);
+      } else {
+        // Without cursor styles the "very visible" cursor is the block one.
+        if (curs_set(shape == CursorShape::kBlock ? 2 : 1) == ERR) curs_set(1);
+      }
+    }
+    leaveok(stdscr, FALSE);
+    if (row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols)
+      wmove(stdscr, row - 1, col - 1);
+  }
+  shown_shape_ = shape;
+  cursor_known_ = true;
+}
+
+void TerminalScreen::Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col,
+                          CursorShape shape) {
+  if (TooSmall()) {
+    if (!notice_shown_ || repaint_) DrawNotice();
+    notice_shown_ = true;
+    repaint_ = true;  // the cells are drawn afresh once the size is right
+  } else {
+    if (notice_shown_ || repaint_) werase(stdscr);
+    const bool all = notice_shown_ || repaint_;
+    notice_shown_ = false;
+    repaint_ = false;
+    if (!DrawCells(cells, all)) {
+      // More colour combinations than pairs: hand out the pairs afresh for
+      // this screen only.
+      ForgetPairs();
+      DrawCells(cells, true);
+    }
+    ShowCursor(cursor_row, cursor_col, shape);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+std::string TerminalScreen::CursorResetBytes() const {
+  return set_shape_.empty() ? std::string() : std::string("\033[0 q");
+}
+
+void TerminalScreen::ResetCursorShape() {
+  if (shape_set_) putp("\033[0 q");
+  shape_set_ = false;
+  cursor_known_ = false;
+}
+
+}  // namespace tabrook

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the 80x25 cell screen on the terminal through ncursesw: glyphs,
+// colours, the cursor and the notice shown while the terminal is too small.
+// Only cells that changed since the last drawing are handed to ncurses.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/terminal_look.h"
+#include "platform/video_memory.h"
+
+namespace tabrook {
+
+class TerminalScreen {
+ public:
+  // Needs the screen library started; utf8: the locale's character set.
+  explicit TerminalScreen(bool utf8);
+  ~TerminalScreen();
+
+  // Shows the cells (or the size notice) and the cursor on the terminal.
+  void Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col, CursorShape shape);
+  // Takes the terminal's new size (rows and columns from the system).
+  void Resize(int rows, int cols);
+  // The next Draw repaints the whole terminal (after a shell, a resize).
+  void Invalidate();
+  bool TooSmall() const;
+  // Bytes that put the cursor shape back, written before leaving.
+  std::string CursorResetBytes() const;
+  // Puts the cursor shape back before the screen is left.
+  void ResetCursorShape();
+
+ private:
+  struct Glyph {
+    wchar_t ch;
+    unsigned long extra;  // A_ALTCHARSET for line drawing
+  };
+  struct Look {
+    bool known = false;
+    unsigned long attrs = 0;
+    int pair = 0;
+    bool blank = false;
+  };
+
+  void BuildGlyphs(bool utf8);
+  const Look& LookOf(uint8_t attr);
+  int PairFor(int fg, int bg);
+  void ForgetPairs();
+  bool DrawCells(const ScreenBuffer& cells, bool all);
+  void DrawNotice();
+  void ShowCursor(int row, int col, CursorShape shape);
+
+  ColourDepth depth_;
+  std::array<Glyph, 256> glyphs_{};
+  std::array<Look, 256> looks_{};
+  std::vector<int> pair_of_;  // terminal fg * 16 + bg -> colour pair, 0 = none yet
+  int next_pair_ = 1;
+  int max_pair_ = 0;
+  bool pairs_exhausted_ = false;
+
+  std::unique_ptr<ScreenBuffer> shown_;  // what the terminal shows
+  bool repaint_ = true;
+  bool notice_shown_ = false;
+
+  std::string set_shape_;  // DECSCUSR with one parameter, when the terminal knows it
+  CursorShape shown_shape_ = CursorShape::kHidden;
+  bool shape_set_ = false;
+  bool cursor_known_ = false;
+};
+
+}  // namespace tabrook
