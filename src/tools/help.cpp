@@ -6,6 +6,7 @@
 
 #include "control/globals.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -107,8 +108,7 @@ void Refuse(const std::string& why) {
 }
 
 void PrintTopic(const Topic& topic) {
-  const bool ready = PrinterPort < 1 || PrinterPort > 3 || SpoolerReady();
-  if (!ready) {
+  if (!PrinterReady(PrinterPort)) {
     Refuse("Printer Not Ready");
     return;
   }
