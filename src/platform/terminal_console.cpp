@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_look.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_shell.h"
 #include "platform/terminal_signals.h"
@@ -77,6 +79,7 @@ class TerminalConsole final : public Console {
   [[noreturn]] void TerminalGone();
 
   SCREEN* curses_ = nullptr;
+  bool utf8_ = true;
   termios original_modes_{};
   KeyDecoder decoder_;
   std::unique_ptr<TerminalScreen> screen_;
@@ -101,6 +104,7 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   }
   std::setlocale(LC_ALL, "");
   const bool utf8 = LocaleIsUtf8();
+  utf8_ = utf8;
   decoder_ = KeyDecoder(utf8);
   tcgetattr(STDIN_FILENO, &original_modes_);
 
@@ -253,9 +257,41 @@ void TerminalConsole::Pause(int milliseconds) {
   }
 }
 
+// The screen as plain lines, down to its last row with text: what stood on
+// the screen stays in view above the shell's prompt.
+std::string ScreenAsLines(const ScreenBuffer& cells, bool utf8) {
+  std::string out;
+  int rows = kScreenRows;
+  auto blank = [](uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; };
+  auto row_blank = [&](int row) {
+    for (int col = 1; col <= kScreenCols; ++col)
+      if (!blank(cells[size_t(CellIndex(row, col))].ch)) return false;
+    return true;
+  };
+  while (rows > 0 && row_blank(rows)) --rows;
+  for (int row = 1; row <= rows; ++row) {
+    int end = kScreenCols;
+    while (end > 0 && blank(cells[size_t(CellIndex(row, end))].ch)) --end;
+    for (int col = 1; col <= end; ++col) {
+      const uint8_t ch = cells[size_t(CellIndex(row, col))].ch;
+      if (blank(ch))
+        out += ' ';
+      else if (utf8)
+        out += Cp437ToUtf8(ch);
+      else
+        out += AsciiApproximation(ch);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 void TerminalConsole::RunShell(const std::string& dir) {
   screen_->ResetCursorShape();
   endwin();
+  const std::string lines = ScreenAsLines(VideoMemory(), utf8_);
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  std::fflush(stdout);
   RunInteractiveShell(dir);
   TakeScreenBack();
 }
