@@ -101,10 +101,10 @@ void ShowPage(const Topic& topic, int top) {
   ShowImage();
 }
 
-// Only the message box says why; the help window stays either way.
+// A print that cannot go out rings and says why; the help window stays.
 void Refuse(const std::string& why) {
   TheConsole().Bell();
-  ShowMessage(why.substr(0, 51));
+  ShowMessage(why.substr(0, 50));  // what fits inside the box
 }
 
 void PrintTopic(const Topic& topic) {
