@@ -6,6 +6,7 @@
 #include "control/opening_screen.h"
 #include "control/options.h"
 #include "platform/process.h"
+#include "tools/help_path.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -28,7 +29,7 @@ void ApplyScreenSettings(const Options& o) {
   ClearScreen();
   FastVideo = !o.snow_check;
   VideoPage = 0;
-  HelpPath = StartDir + "TABROK.HLP";
+  HelpPath = LocateHelpFile(StartDir);
   HeaderMenuEnabled = !o.no_header_menu;
   SetColourScheme(o.colour);
   GrowWindows = o.grow;
