@@ -1,0 +1,134 @@
+#include "lists/current_list.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "control/globals.h"
+
+namespace tabrook {
+
+namespace {
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+
+// Whether the letter at position i of an extension is lower case in the
+// model: the model's letter there, or the nearest letter before, or after.
+bool LowerAt(const std::string& model, size_t i) {
+  if (model.empty()) return false;
+  const size_t from = i < model.size() ? i : model.size() - 1;
+  for (size_t j = from + 1; j-- > 0;)
+    if (IsLetter(model[j])) return IsLower(model[j]);
+  for (size_t j = from + 1; j < model.size(); ++j)
+    if (IsLetter(model[j])) return IsLower(model[j]);
+  return false;
+}
+
+// The position of the extension's dot in the base name, or npos. A leading
+// dot (a hidden name) is no extension.
+size_t ExtensionDot(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= base) return std::string::npos;
+  return dot;
+}
+
+std::string FamilyName(const char* ext) {
+  return ListPath + ListName + ExtensionLike(ext, ListExt);
+}
+
+std::string SiblingName(const std::string& file, const char* ext) {
+  const size_t dot = ExtensionDot(file);
+  if (dot == std::string::npos) return file + ExtensionLike(ext, "");
+  return file.substr(0, dot) + ExtensionLike(ext, file.substr(dot));
+}
+
+}  // namespace
+
+std::string ExtensionLike(const std::string& ext, const std::string& model) {
+  std::string out = ext;
+  for (size_t i = 0; i < out.size(); ++i) {
+    char& c = out[i];
+    if (!IsLetter(c)) continue;
+    const bool lower = LowerAt(model, i);
+    if (lower && !IsLower(c)) c = char(c - 'A' + 'a');
+    if (!lower && IsLower(c)) c = char(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string ListFileName() {
+  return ListPath + ListName + ListExt;
+}
+std::string WorkFileName() {
+  return FamilyName(kWorkExt);
+}
+std::string BackupFileName() {
+  return FamilyName(kBackupExt);
+}
+std::string BadFileName() {
+  return FamilyName(kBadExt);
+}
+std::string OldBadFileName() {
+  return FamilyName(kOldBadExt);
+}
+std::string HeaderFileName() {
+  return FamilyName(kHeaderExt);
+}
+
+std::string BackupNameOf(const std::string& list_file) {
+  return SiblingName(list_file, kBackupExt);
+}
+
+std::string WorkNameOf(const std::string& list_file) {
+  return SiblingName(list_file, kWorkExt);
+}
+
+bool DeleteIfExists(const std::string& name, FileStatus* error) {
+  if (error) *error = {};
+  if (name.empty()) return false;
+  FileStatus st = TheFileSystem().Unlink(name);
+  if (st.ok()) return true;
+  if (st.error != ENOENT && st.error != ENOTDIR && error) *error = st;
+  return false;
+}
+
+bool ProbeCrLf(const std::string& name, FileStatus* error) {
+  if (error) *error = {};
+  constexpr size_t kProbeBytes = 4096;
+  FileSystem& files = TheFileSystem();
+  OpenFile file;
+  FileStatus st = files.OpenRead(name, file);
+  char bytes[kProbeBytes];
+  size_t have = 0;
+  while (st.ok() && have < kProbeBytes) {
+    size_t got = 0;
+    st = files.Read(file, bytes + have, kProbeBytes - have, got);
+    if (got == 0) break;
+    have += got;
+  }
+  if (file.is_open()) {
+    FileStatus closed = files.Close(file);
+    if (st.ok()) st = closed;
+  }
+  if (!st.ok()) {
+    if (error) *error = st;
+    return false;
+  }
+  return std::string_view(bytes, have).find("\r\n") != std::string_view::npos;
+}
+
+std::string ShortFileName(const std::string& name, size_t width) {
+  if (name.size() <= width || width < 2) return name.substr(0, width);
+  const size_t dot = ExtensionDot(name);
+  std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+  if (ext.size() + 2 > width) ext.clear();
+  return name.substr(0, width - 1 - ext.size()) + "~" + ext;
+}
+
+}  // namespace tabrook

@@ -1,0 +1,50 @@
+#pragma once
+// The current list and its family of files. Every file of the family stands
+// in the list's directory under the list's base name; its extension takes
+// the case of the list's own extension (names.txt -> names.bku, NAMES.TXT ->
+// NAMES.BKU).
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+// The family's extensions as written for an upper-case list.
+inline constexpr const char* kWorkExt = ".$$$";
+inline constexpr const char* kBackupExt = ".BKU";
+inline constexpr const char* kBadExt = ".BAD";
+inline constexpr const char* kOldBadExt = ".OBD";
+inline constexpr const char* kHeaderExt = ".HDR";
+
+// `ext` (".BKU") in the case of `model` (".txt" -> ".bku"), letter by letter;
+// letters past the model's end follow its last letter.
+std::string ExtensionLike(const std::string& ext, const std::string& model);
+
+// ListPath + ListName + ListExt, and the rest of the family.
+std::string ListFileName();
+std::string WorkFileName();
+std::string BackupFileName();
+std::string BadFileName();
+std::string OldBadFileName();
+std::string HeaderFileName();
+
+// The backup name of any list file: its directory and base name with ".BKU"
+// in the case of its extension. A dot in the directory is no extension.
+std::string BackupNameOf(const std::string& list_file);
+// The same for the work file ".$$$".
+std::string WorkNameOf(const std::string& list_file);
+
+// Deletes the file when it exists; true when it existed and is gone. Other
+// failures than a missing file come back in `error` (when given).
+bool DeleteIfExists(const std::string& name, FileStatus* error = nullptr);
+
+// True when CR directly followed by LF occurs in the first 4096 bytes of the
+// file. An empty or unreadable file gives false (the reason in `error`).
+bool ProbeCrLf(const std::string& name, FileStatus* error = nullptr);
+
+// A file name cut to `width` characters with a "~" before its extension, as
+// a name is shown in a place too small for it.
+std::string ShortFileName(const std::string& name, size_t width);
+
+}  // namespace tabrook

@@ -1,0 +1,107 @@
+#include "lists/delimited.h"
+
+#include <algorithm>
+
+namespace tabrook {
+
+namespace {
+
+constexpr char kComma = ',', kQuote = '"';
+
+template <typename Field>
+void JoinAny(std::span<const Field> fields, int m, std::string& out) {
+  for (int i = 0; i < m; ++i) {
+    if (i > 0) out += kComma;
+    if (size_t(i) < fields.size()) out.append(fields[size_t(i)]);
+  }
+}
+
+}  // namespace
+
+int CountFields(std::string_view record) {
+  if (record.empty()) return 0;
+  bool inside = false;
+  int commas = 0;
+  for (char c : record) {
+    if (c == kQuote)
+      inside = !inside;
+    else if (c == kComma && !inside)
+      ++commas;
+  }
+  return commas + 1;
+}
+
+int SplitFields(std::string_view record, std::span<std::string_view> fields) {
+  std::fill(fields.begin(), fields.end(), std::string_view());
+  const size_t n = fields.size();
+  if (record.empty() || n == 0) return 0;
+  bool inside = false;
+  size_t start = 0, i = 0;
+  for (size_t p = 0; p < record.size(); ++p) {
+    const char c = record[p];
+    if (c == kQuote) {
+      inside = !inside;
+    } else if (c == kComma && !inside) {
+      fields[i++] = record.substr(start, p - start);
+      start = p + 1;
+      if (i == n) return int(i);  // the array is full: the rest is dropped
+    }
+  }
+  fields[i++] = record.substr(start);  // empty after a final separator
+  return int(i);
+}
+
+int SplitFields(std::string_view record, int n, std::vector<std::string_view>& fields) {
+  fields.resize(size_t(std::max(n, 0)));
+  return SplitFields(record, std::span<std::string_view>(fields));
+}
+
+void JoinFields(std::span<const std::string_view> fields, int m, std::string& out) {
+  JoinAny(fields, m, out);
+}
+
+void JoinFields(std::span<const std::string> fields, int m, std::string& out) {
+  JoinAny(fields, m, out);
+}
+
+void QuoteField(std::string_view value, QuoteMode mode, std::string& out) {
+  const bool enclose = mode == QuoteMode::kAlways || value.find(kComma) != std::string_view::npos;
+  if (enclose) out += kQuote;
+  out.append(value);
+  if (enclose) out += kQuote;
+}
+
+std::string QuoteField(std::string_view value, QuoteMode mode) {
+  std::string out;
+  QuoteField(value, mode, out);
+  return out;
+}
+
+void UnquoteField(std::string_view field, std::string& out) {
+  out.clear();
+  for (size_t p = 0; p < field.size();) {
+    const size_t quote = std::min(field.find(kQuote, p), field.size());
+    out.append(field.substr(p, quote - p));
+    p = quote + 1;
+  }
+}
+
+std::string UnquoteField(std::string_view field) {
+  std::string out;
+  UnquoteField(field, out);
+  return out;
+}
+
+std::span<std::string> FieldRewrite::Split(std::string_view record) {
+  SplitFields(record, n_, views_);
+  for (size_t i = 0; i < values_.size(); ++i) values_[i].assign(views_[i]);
+  return values_;
+}
+
+std::string_view FieldRewrite::Join() {
+  joined_.clear();
+  JoinFields(std::span<const std::string>(values_), n_, joined_);
+  return joined_;
+}
+
+}  // namespace tabrook

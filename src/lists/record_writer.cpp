@@ -1,0 +1,99 @@
+#include "lists/record_writer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "lists/record_reader.h"
+
+namespace tabrook {
+
+RecordWriter::RecordWriter(size_t block_bytes)
+    : buffer_(block_bytes ? block_bytes : DefaultBlockBytes()) {}
+
+RecordWriter::~RecordWriter() {
+  if (file_.is_open()) TheFileSystem().Close(file_);
+}
+
+FileStatus RecordWriter::Open(const std::string& path, CreateMode mode, unsigned perms) {
+  if (file_.is_open()) TheFileSystem().Close(file_);
+  used_ = 0;
+  written_ = 0;
+  status_ = TheFileSystem().Create(path, mode, perms, file_);
+  return status_;
+}
+
+// Writes all the bytes, going on after short writes; a write that takes
+// nothing without an error counts as a full disk.
+bool RecordWriter::WriteThrough(const char* data, size_t size) {
+  while (size > 0 && status_.ok()) {
+    size_t done = 0;
+    FileStatus st = TheFileSystem().Write(file_, data, size, done);
+    if (!st.ok()) {
+      status_ = st;
+    } else if (done == 0) {
+      status_ = FileFailure(ENOSPC, FileCall::kWrite, file_.path);
+    }
+    data += done;
+    size -= done;
+  }
+  return status_.ok();
+}
+
+FileStatus RecordWriter::Flush() {
+  if (status_.ok() && used_ > 0) WriteThrough(buffer_.data(), used_);
+  used_ = 0;
+  return status_;
+}
+
+bool RecordWriter::WriteBytes(std::string_view bytes) {
+  if (!status_.ok()) return false;
+  const int64_t total = int64_t(bytes.size());
+  if (bytes.size() <= buffer_.size() - used_) {
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  } else {
+    // Fill the buffer up, then write whole blocks straight from the source.
+    const size_t head = buffer_.size() - used_;
+    std::memcpy(buffer_.data() + used_, bytes.data(), head);
+    used_ += head;
+    bytes.remove_prefix(head);
+    if (!Flush().ok()) return false;
+    const size_t direct = bytes.size() - bytes.size() % buffer_.size();
+    if (direct > 0 && !WriteThrough(bytes.data(), direct)) return false;
+    bytes.remove_prefix(direct);
+    std::memcpy(buffer_.data(), bytes.data(), bytes.size());
+    used_ = bytes.size();
+  }
+  written_ += total;
+  return true;
+}
+
+bool RecordWriter::WriteRecord(std::string_view record) {
+  if (record.size() + 2 <= buffer_.size() - used_) {  // the usual case: one copy
+    if (!status_.ok()) return false;
+    std::memcpy(buffer_.data() + used_, record.data(), record.size());
+    used_ += record.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+    written_ += int64_t(record.size() + 2);
+    return true;
+  }
+  return WriteBytes(record) && WriteBytes("\r\n");
+}
+
+FileStatus RecordWriter::Sync() {
+  if (!Flush().ok()) return status_;
+  FileStatus st = TheFileSystem().Sync(file_);
+  if (!st.ok()) status_ = st;
+  return status_;
+}
+
+FileStatus RecordWriter::Close() {
+  Flush();
+  FileStatus closed;
+  if (file_.is_open()) closed = TheFileSystem().Close(file_);
+  if (status_.ok()) status_ = closed;
+  return status_;
+}
+
+}  // namespace tabrook

@@ -1,0 +1,56 @@
+#pragma once
+// Writing records (each followed by CR-LF) or raw bytes through a large
+// block buffer. Every write is checked; the first error sticks, later
+// writes do nothing, and Close reports it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+class RecordWriter {
+ public:
+  // block_bytes 0: DefaultBlockBytes().
+  explicit RecordWriter(size_t block_bytes = 0);
+  // Closes a file still open, without flushing it to disk.
+  ~RecordWriter();
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
+  // `perms` are the permission bits of a new file (before umask).
+  FileStatus Open(const std::string& path, CreateMode mode, unsigned perms = 0666);
+  bool is_open() const { return file_.is_open(); }
+  const OpenFile& file() const { return file_; }
+
+  // The record and CR-LF. False once an error has happened.
+  bool WriteRecord(std::string_view record);
+  // The bytes as they are.
+  bool WriteBytes(std::string_view bytes);
+
+  // Hands the buffered bytes to the file.
+  FileStatus Flush();
+  // Flush, then makes the file's content durable (fsync).
+  FileStatus Sync();
+  // Flush and close; the first error of all writing and the closing.
+  FileStatus Close();
+
+  // Bytes accepted so far.
+  int64_t bytes_written() const { return written_; }
+  const FileStatus& status() const { return status_; }
+
+ private:
+  bool WriteThrough(const char* data, size_t size);
+
+  OpenFile file_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+  int64_t written_ = 0;
+  FileStatus status_;
+};
+
+}  // namespace tabrook

@@ -1,0 +1,118 @@
+#pragma once
+// The file-system layer: every file operation of a run goes through here, so
+// that errors come back as values (the error number and the file concerned)
+// and tests can make any single call fail. The POSIX implementation is the
+// one in use unless a test installs another.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tabrook {
+
+// What was being done when an error happened; it words the message.
+enum class FileCall : uint8_t {
+  kNone,
+  kOpenRead,
+  kCreate,
+  kRead,
+  kWrite,
+  kSync,
+  kClose,
+  kStat,
+  kLstat,
+  kRealPath,
+  kSetMode,
+  kSetOwner,
+  kLink,
+  kRename,
+  kUnlink,
+  kSyncDir,
+  kNotRegular,  // the file exists but is no regular file (no system call failed)
+  kSameFile,    // two names of the run would be the same file
+};
+
+// The result of a file operation: error 0 is success. A failure names the
+// file it concerns.
+struct FileStatus {
+  int error = 0;  // an errno value
+  FileCall call = FileCall::kNone;
+  std::string path;
+
+  bool ok() const { return error == 0; }
+};
+
+FileStatus FileFailure(int error, FileCall call, const std::string& path);
+
+enum class FileType : uint8_t { kRegular, kDirectory, kSymlink, kOther };
+
+struct FileInfo {
+  FileType type = FileType::kOther;
+  unsigned mode = 0;  // permission bits, 07777
+  uint32_t uid = 0;
+  uint32_t gid = 0;
+  int64_t size = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t links = 0;
+};
+
+// An open file: its descriptor and the name it was opened by.
+struct OpenFile {
+  int fd = -1;
+  std::string path;
+  bool is_open() const { return fd >= 0; }
+};
+
+enum class CreateMode : uint8_t {
+  kExclusive,  // a new file; fails when the name exists (also as a symbolic link)
+  kTruncate,   // a new file or an existing one emptied
+  kAppend,     // a new file or an existing one written at its end
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual FileStatus OpenRead(const std::string& path, OpenFile& file) = 0;
+  // Opens for writing; `perms` are the permission bits of a new file (before umask).
+  virtual FileStatus Create(const std::string& path, CreateMode mode, unsigned perms,
+                            OpenFile& file) = 0;
+  // Reads up to `size` bytes; `got` 0 means the end of the file.
+  virtual FileStatus Read(const OpenFile& file, char* buffer, size_t size, size_t& got) = 0;
+  // Writes up to `size` bytes; `written` may be less (a short write).
+  virtual FileStatus Write(const OpenFile& file, const char* data, size_t size,
+                           size_t& written) = 0;
+  virtual FileStatus Sync(const OpenFile& file) = 0;
+  // Closes the file; it counts as closed afterwards even when this fails.
+  virtual FileStatus Close(OpenFile& file) = 0;
+  // Follows symbolic links.
+  virtual FileStatus Stat(const std::string& path, FileInfo& info) = 0;
+  // Describes a symbolic link itself.
+  virtual FileStatus Lstat(const std::string& path, FileInfo& info) = 0;
+  // The absolute name with every symbolic link resolved.
+  virtual FileStatus RealPath(const std::string& path, std::string& resolved) = 0;
+  virtual FileStatus SetMode(const OpenFile& file, unsigned perms) = 0;
+  virtual FileStatus SetOwner(const OpenFile& file, uint32_t uid, uint32_t gid) = 0;
+  // A second name for the file `from` (a symbolic link is not followed).
+  virtual FileStatus Link(const std::string& from, const std::string& to) = 0;
+  // Replaces `to` in one step.
+  virtual FileStatus Rename(const std::string& from, const std::string& to) = 0;
+  virtual FileStatus Unlink(const std::string& path) = 0;
+  // Flushes a directory's entries to disk.
+  virtual FileStatus SyncDirectory(const std::string& dir) = 0;
+};
+
+// The file system in use.
+FileSystem& TheFileSystem();
+// Installs another file system (tests); nullptr puts the POSIX one back.
+void SetFileSystem(FileSystem* files);
+// The POSIX implementation itself, for wrappers that pass calls on.
+FileSystem& PosixFileSystem();
+
+// "dir/name" -> "dir/" (with its "/"), "name" -> "", "/name" -> "/".
+std::string DirectoryOf(const std::string& path);
+// "dir/name" -> "name".
+std::string BaseNameOf(const std::string& path);
+
+}  // namespace tabrook

@@ -1,0 +1,98 @@
+#include "lists/current_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "control/globals.h"
+#include "temp_dir.h"
+
+namespace tabrook {
+namespace {
+
+class CurrentListTest : public ::testing::Test {
+ protected:
+  CurrentListTest() { ResetGlobals(); }
+  ~CurrentListTest() override { ResetGlobals(); }
+};
+
+TEST_F(CurrentListTest, TheFamilyFollowsTheCaseOfTheListsExtension) {
+  struct Case {
+    std::string ext, work, backup, bad, old_bad, header;
+  };
+  for (const Case& c : {Case{".txt", ".$$$", ".bku", ".bad", ".obd", ".hdr"},
+                        Case{".TXT", ".$$$", ".BKU", ".BAD", ".OBD", ".HDR"},
+                        Case{".Txt", ".$$$", ".Bku", ".Bad", ".Obd", ".Hdr"}}) {
+    SCOPED_TRACE(c.ext);
+    ListPath = "/data/my.dir/";  // a dot in the directory is no extension
+    ListName = "my.list";        // and the base name may hold dots
+    ListExt = c.ext;
+    const std::string stem = "/data/my.dir/my.list";
+    EXPECT_EQ(ListFileName(), stem + c.ext);
+    EXPECT_EQ(WorkFileName(), stem + c.work);
+    EXPECT_EQ(BackupFileName(), stem + c.backup);
+    EXPECT_EQ(BadFileName(), stem + c.bad);
+    EXPECT_EQ(OldBadFileName(), stem + c.old_bad);
+    EXPECT_EQ(HeaderFileName(), stem + c.header);
+    EXPECT_EQ(BackupNameOf(ListFileName()), BackupFileName());
+  }
+}
+
+TEST_F(CurrentListTest, BackupNameOfAnyFile) {
+  EXPECT_EQ(BackupNameOf("/a.b/names.txt"), "/a.b/names.bku");
+  EXPECT_EQ(BackupNameOf("/a.b/NAMES.TXT"), "/a.b/NAMES.BKU");
+  EXPECT_EQ(BackupNameOf("/a.b/names"), "/a.b/names.BKU");  // no extension to follow
+  EXPECT_EQ(WorkNameOf("/x/list.csv"), "/x/list.$$$");
+  EXPECT_EQ(ExtensionLike(".BKU", ".tXT"), ".bKU");
+  EXPECT_EQ(ExtensionLike(".BKU", ".t"), ".bku");  // past the model's end: its last letter
+}
+
+TEST_F(CurrentListTest, DeleteIfExistsTellsWhetherTheFileWasThere) {
+  TempDir dir;
+  TempDir::Write(dir / "a.txt", "x");
+  FileStatus error;
+  EXPECT_TRUE(DeleteIfExists(dir / "a.txt", &error));
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  EXPECT_FALSE(DeleteIfExists(dir / "a.txt", &error));
+  EXPECT_TRUE(error.ok());  // missing is no error
+
+  std::filesystem::create_directory(dir / "sub.txt");
+  EXPECT_FALSE(DeleteIfExists(dir / "sub.txt", &error));
+  EXPECT_EQ(error.error, EISDIR);
+  EXPECT_EQ(error.path, dir / "sub.txt");
+}
+
+TEST_F(CurrentListTest, ProbeCrLfLooksAtTheFirst4096BytesOnly) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool found;
+  };
+  const std::string pad(4094, 'x');
+  for (const Case& c :
+       {Case{"empty", "", false}, Case{"one record", "abc\r\n", true},
+        Case{"CR alone", "abc\rdef", false}, Case{"LF alone", "abc\ndef", false},
+        Case{"LF CR", "abc\n\rdef", false}, Case{"CR-LF ends at byte 4096", pad + "\r\n", true},
+        Case{"LF is byte 4097", pad + "x\r\n", false}}) {
+    SCOPED_TRACE(c.name);
+    TempDir::Write(dir / "l.txt", c.bytes);
+    FileStatus error;
+    EXPECT_EQ(ProbeCrLf(dir / "l.txt", &error), c.found);
+    EXPECT_TRUE(error.ok());
+  }
+  FileStatus error;
+  EXPECT_FALSE(ProbeCrLf(dir / "missing.txt", &error));
+  EXPECT_EQ(error.error, ENOENT);
+}
+
+TEST_F(CurrentListTest, ShortFileNameKeepsTheExtension) {
+  EXPECT_EQ(ShortFileName("names.txt", 12), "names.txt");
+  EXPECT_EQ(ShortFileName("customers_2024.$$$", 12), "custome~.$$$");
+  EXPECT_EQ(ShortFileName("averyveryverylongname", 12), "averyveryve~");
+}
+
+}  // namespace
+}  // namespace tabrook

@@ -1,0 +1,113 @@
+#include "lists/delimited.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tabrook {
+namespace {
+
+struct SplitCase {
+  const char* name;
+  std::string record;
+  int count;                        // CountFields of the record
+  int n;                            // the array's size
+  std::vector<std::string> fields;  // what SplitFields leaves in it
+  std::string joined;               // JoinFields with m = n
+};
+
+const std::vector<SplitCase> kSplitCases = {
+    {"quoted field with a comma",
+     "Smith,\"Jones, Ltd\",Paris",
+     3,
+     3,
+     {"Smith", "\"Jones, Ltd\"", "Paris"},
+     "Smith,\"Jones, Ltd\",Paris"},
+    {"a lone quote runs on past commas",
+     "Box 12\" wide,red,blue",
+     1,
+     3,
+     {"Box 12\" wide,red,blue", "", ""},
+     "Box 12\" wide,red,blue,,"},
+    {"doubled quotes inside quotes stay inside",
+     "\"He said \"\"hi\"\", ok\",x",
+     2,
+     2,
+     {"\"He said \"\"hi\"\", ok\"", "x"},
+     "\"He said \"\"hi\"\", ok\",x"},
+    {"empty record", "", 0, 2, {"", ""}, ","},
+    {"one comma", ",", 2, 2, {"", ""}, ","},
+    {"ends with a comma", "a,b,", 3, 3, {"a", "b", ""}, "a,b,"},
+    {"begins with a comma", ",a", 2, 2, {"", "a"}, ",a"},
+    {"blanks stay in the fields", " a , b ", 2, 2, {" a ", " b "}, " a , b "},
+    {"four fields into three", "a,b,c,d", 4, 3, {"a", "b", "c"}, "a,b,c"},
+    {"surplus after an empty last field", "a,b,,", 4, 3, {"a", "b", ""}, "a,b,"},
+    {"one field into three", "a", 1, 3, {"a", "", ""}, "a,,"},
+    {"unbalanced quote", "\"a,b", 1, 2, {"\"a,b", ""}, "\"a,b,"},
+    {"no array", "a,b", 2, 0, {}, ""},
+};
+
+TEST(DelimitedTest, CountSplitAndJoin) {
+  std::vector<std::string_view> fields;
+  for (const SplitCase& c : kSplitCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CountFields(c.record), c.count);
+    fields.assign(5, "stale");  // a reused array: old values must not show through
+    SplitFields(c.record, c.n, fields);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields);
+    std::string joined = "kept:";  // JoinFields appends
+    JoinFields(fields, c.n, joined);
+    EXPECT_EQ(joined, "kept:" + c.joined);
+  }
+}
+
+TEST(DelimitedTest, SplitThenJoinWithItsOwnCountGivesTheRecordBackByteForByte) {
+  std::vector<std::string_view> fields;
+  for (const SplitCase& c : kSplitCases) {
+    SCOPED_TRACE(c.name);
+    const int n = CountFields(c.record);
+    SplitFields(c.record, n, fields);
+    std::string joined;
+    JoinFields(fields, n, joined);
+    EXPECT_EQ(joined, c.record);
+  }
+}
+
+TEST(DelimitedTest, JoinCountsMissingElementsAsEmpty) {
+  const std::vector<std::string> two = {"a", "b"};
+  std::string out;
+  JoinFields(two, 4, out);
+  EXPECT_EQ(out, "a,b,,");
+}
+
+TEST(DelimitedTest, QuoteAndUnquote) {
+  EXPECT_EQ(QuoteField("Smith", QuoteMode::kNeeded), "Smith");
+  EXPECT_EQ(QuoteField("Smith, J", QuoteMode::kNeeded), "\"Smith, J\"");
+  EXPECT_EQ(QuoteField("", QuoteMode::kNeeded), "");
+  EXPECT_EQ(QuoteField("", QuoteMode::kAlways), "\"\"");
+  EXPECT_EQ(QuoteField("12\" box", QuoteMode::kAlways), "\"12\" box\"");  // not doubled
+
+  EXPECT_EQ(UnquoteField("\"Smith, J\""), "Smith, J");
+  EXPECT_EQ(UnquoteField("12\" box"), "12 box");
+  EXPECT_EQ(UnquoteField("\"\"\""), "");
+  EXPECT_EQ(UnquoteField("plain"), "plain");
+}
+
+TEST(DelimitedTest, FieldRewriteGivesEveryRecordTheFirstRecordsFieldCount) {
+  FieldRewrite rewrite(3);
+  struct Case {
+    std::string record, changed_last, expected;
+  };
+  for (const Case& c : {Case{"a", "", "a,,"}, Case{"a,b,c,d", "", "a,b,c"}, Case{"", "", ",,"},
+                        Case{"\"x,y\",2,3", "Z", "\"x,y\",2,Z"}}) {
+    SCOPED_TRACE(c.record);
+    std::span<std::string> fields = rewrite.Split(c.record);
+    ASSERT_EQ(fields.size(), 3u);
+    if (!c.changed_last.empty()) fields[2] = c.changed_last;
+    EXPECT_EQ(rewrite.Join(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tabrook

@@ -1,0 +1,128 @@
+#pragma once
+// A file system for tests that passes every call on to the real one, counts
+// the calls, and makes one chosen call fail with a chosen error number (or
+// writes short), to show what a run does when the disk lets it down.
+
+#include <cerrno>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+class FaultyFileSystem : public FileSystem {
+ public:
+  FaultyFileSystem() { SetFileSystem(this); }
+  ~FaultyFileSystem() override { SetFileSystem(nullptr); }
+
+  // The k-th call from now (1-based) fails with `error`; 0 makes none fail.
+  void FailCall(long k, int error) {
+    fail_at_ = k;
+    fail_kind_ = FileCall::kNone;
+    error_ = error;
+    calls_ = 0;
+    fired_ = FileCall::kNone;
+  }
+  // The first call of this kind from now fails with `error`.
+  void FailFirst(FileCall kind, int error) {
+    FailCall(0, error);
+    fail_kind_ = kind;
+  }
+  // Every write takes at most half of what it is given.
+  void ShortWrites(bool on) { short_writes_ = on; }
+
+  long calls() const { return calls_; }
+  // The kind of call that was made to fail, kNone when none was.
+  FileCall fired() const { return fired_; }
+
+  FileStatus OpenRead(const std::string& path, OpenFile& file) override {
+    if (Fails(FileCall::kOpenRead)) return FileFailure(error_, FileCall::kOpenRead, path);
+    return real().OpenRead(path, file);
+  }
+  FileStatus Create(const std::string& path, CreateMode mode, unsigned perms,
+                    OpenFile& file) override {
+    if (Fails(FileCall::kCreate)) return FileFailure(error_, FileCall::kCreate, path);
+    return real().Create(path, mode, perms, file);
+  }
+  FileStatus Read(const OpenFile& file, char* buffer, size_t size, size_t& got) override {
+    if (Fails(FileCall::kRead)) {
+      got = 0;
+      return FileFailure(error_, FileCall::kRead, file.path);
+    }
+    return real().Read(file, buffer, size, got);
+  }
+  FileStatus Write(const OpenFile& file, const char* data, size_t size, size_t& written) override {
+    if (Fails(FileCall::kWrite)) {
+      written = 0;
+      return FileFailure(error_, FileCall::kWrite, file.path);
+    }
+    if (short_writes_ && size > 1) size /= 2;
+    return real().Write(file, data, size, written);
+  }
+  FileStatus Sync(const OpenFile& file) override {
+    if (Fails(FileCall::kSync)) return FileFailure(error_, FileCall::kSync, file.path);
+    return real().Sync(file);
+  }
+  FileStatus Close(OpenFile& file) override {
+    // The descriptor is released even when the close is made to fail.
+    FileStatus st = real().Close(file);
+    if (Fails(FileCall::kClose)) return FileFailure(error_, FileCall::kClose, file.path);
+    return st;
+  }
+  FileStatus Stat(const std::string& path, FileInfo& info) override {
+    if (Fails(FileCall::kStat)) return FileFailure(error_, FileCall::kStat, path);
+    return real().Stat(path, info);
+  }
+  FileStatus Lstat(const std::string& path, FileInfo& info) override {
+    if (Fails(FileCall::kLstat)) return FileFailure(error_, FileCall::kLstat, path);
+    return real().Lstat(path, info);
+  }
+  FileStatus RealPath(const std::string& path, std::string& resolved) override {
+    if (Fails(FileCall::kRealPath)) return FileFailure(error_, FileCall::kRealPath, path);
+    return real().RealPath(path, resolved);
+  }
+  FileStatus SetMode(const OpenFile& file, unsigned perms) override {
+    if (Fails(FileCall::kSetMode)) return FileFailure(error_, FileCall::kSetMode, file.path);
+    return real().SetMode(file, perms);
+  }
+  FileStatus SetOwner(const OpenFile& file, uint32_t uid, uint32_t gid) override {
+    if (Fails(FileCall::kSetOwner)) return FileFailure(error_, FileCall::kSetOwner, file.path);
+    return real().SetOwner(file, uid, gid);
+  }
+  FileStatus Link(const std::string& from, const std::string& to) override {
+    if (Fails(FileCall::kLink)) return FileFailure(error_, FileCall::kLink, from);
+    return real().Link(from, to);
+  }
+  FileStatus Rename(const std::string& from, const std::string& to) override {
+    if (Fails(FileCall::kRename)) return FileFailure(error_, FileCall::kRename, from);
+    return real().Rename(from, to);
+  }
+  FileStatus Unlink(const std::string& path) override {
+    if (Fails(FileCall::kUnlink)) return FileFailure(error_, FileCall::kUnlink, path);
+    return real().Unlink(path);
+  }
+  FileStatus SyncDirectory(const std::string& dir) override {
+    if (Fails(FileCall::kSyncDir)) return FileFailure(error_, FileCall::kSyncDir, dir);
+    return real().SyncDirectory(dir);
+  }
+
+ private:
+  static FileSystem& real() { return PosixFileSystem(); }
+
+  bool Fails(FileCall kind) {
+    ++calls_;
+    const bool hit =
+        fired_ == FileCall::kNone && ((fail_at_ > 0 && calls_ == fail_at_) || fail_kind_ == kind);
+    if (hit) fired_ = kind;
+    return hit;
+  }
+
+  long fail_at_ = 0;
+  FileCall fail_kind_ = FileCall::kNone;
+  int error_ = EIO;
+  long calls_ = 0;
+  FileCall fired_ = FileCall::kNone;
+  bool short_writes_ = false;
+};
+
+}  // namespace tabrook

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "faulty_file_system.h"
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+#include "temp_dir.h"
+
+namespace tabrook {
+namespace {
+
+using namespace std::string_literals;
+
+struct RecordCase {
+  std::string name;
+  std::string bytes;
+  std::vector<std::string> records;
+};
+
+// Every record rule, each read through blocks of many sizes so that every
+// byte of each case falls on a block boundary in one of them.
+const std::vector<RecordCase> kRecordCases = {
+    {"empty file", "", {}},
+    {"one line with CR-LF", "abc\r\n", {"abc"}},
+    {"last line without CR-LF", "a\r\nb", {"a", "b"}},
+    {"empty lines are records", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+    {"just CR-LF", "\r\n", {""}},
+    {"CR alone ends a record", "a\rb\r", {"a", "b"}},
+    {"CR CR LF", "a\r\r\n", {"a", ""}},
+    {"lone LF is data", "a\nb\r\n", {"a\nb"}},
+    {"CR after a lone LF is data", "a\n\rb\r\nc", {"a\n\rb", "c"}},
+    {"LF first in a record", "x\r\n\n\ry\r\n", {"x", "\n\ry"}},
+    {"just LF", "\n", {"\n"}},
+    {"LF CR then the ending CR", "a\n\r\r\n", {"a\n\r"}},
+    {"NUL dropped", "a\0b\0\r\n\0\r\n"s, {"ab", ""}},
+    {"NUL between LF and CR", "a\n\0\rb\r"s, {"a\n\rb"}},
+    {"Ctrl-Z after CR-LF", "a\r\n\x1A", {"a"}},
+    {"nothing after Ctrl-Z",
+     "a\r\n\x1A"
+     "b\r\n",
+     {"a"}},
+    {"Ctrl-Z ends a record",
+     "ab\x1A"
+     "cd\r\n",
+     {"ab"}},
+    {"Ctrl-Z first",
+     "\x1A"
+     "a\r\n",
+     {}},
+};
+
+std::string WrittenBack(const std::vector<std::string>& records) {
+  std::string out;
+  for (const std::string& r : records) out += r + "\r\n";
+  return out;
+}
+
+TEST(RecordIoTest, EveryRuleReadsAndWritesBackThroughAnyBlockSize) {
+  TempDir dir;
+  for (const RecordCase& c : kRecordCases) {
+    TempDir::Write(dir / "in.txt", c.bytes);
+    for (size_t block : {1, 2, 3, 4, 5, 7, 64 * 1024}) {
+      SCOPED_TRACE(c.name + ", block " + std::to_string(block));
+      RecordReader in(block);
+      RecordWriter out(block);
+      ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+      ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+      std::vector<std::string> got;
+      std::string_view record;
+      while (in.ReadRecord(record)) {
+        got.emplace_back(record);
+        out.WriteRecord(record);
+      }
+      EXPECT_FALSE(in.MoreRecords());
+      EXPECT_TRUE(in.Close().ok());
+      EXPECT_TRUE(out.Close().ok());
+      EXPECT_EQ(got, c.records);
+      EXPECT_EQ(TempDir::Read(dir / "out.txt"), WrittenBack(c.records));
+    }
+  }
+}
+
+TEST(RecordIoTest, CrAtTheEndOfOneBlockAndLfAtTheStartOfTheNext) {
+  TempDir dir;
+  TempDir::Write(dir / "in.txt", "abc\r\ndef\r\n");  // blocks "abc\r" "\ndef" "\r\n"
+  RecordReader in(4);
+  ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+  std::string_view record;
+  ASSERT_TRUE(in.ReadRecord(record));
+  EXPECT_EQ(record, "abc");
+  ASSERT_TRUE(in.MoreRecords());
+  ASSERT_TRUE(in.ReadRecord(record));
+  EXPECT_EQ(record, "def");  // no empty record from the LF of the next block
+  EXPECT_FALSE(in.ReadRecord(record));
+  EXPECT_EQ(in.position(), 10);
+}
+
+TEST(RecordIoTest, ARecordOfAHundredThousandBytesIsKeptWhole) {
+  TempDir dir;
+  std::string big(100000, 'x');
+  for (size_t i = 0; i < big.size(); i += 977) big[i] = char('a' + i % 26);
+  TempDir::Write(dir / "in.txt", "first\r\n" + big + "\r\nlast");
+  RecordReader in;  // the default blocks are smaller than the record
+  RecordWriter out;
+  ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+  ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+  std::vector<std::string> got;
+  std::string_view record;
+  while (in.ReadRecord(record)) {
+    got.emplace_back(record);
+    out.WriteRecord(record);
+  }
+  ASSERT_TRUE(out.Close().ok());
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1], big);
+  EXPECT_EQ(TempDir::Read(dir / "out.txt"), "first\r\n" + big + "\r\nlast\r\n");
+}
+
+TEST(RecordIoTest, BlocksAreRawBytesAndTheLastOneIsShort) {
+  TempDir dir;
+  TempDir::Write(dir / "in.bin", "ab\x1A\0\r\nxyz"s);
+  RecordReader in(3);
+  ASSERT_TRUE(in.Open(dir / "in.bin").ok());
+  std::string seen;
+  std::vector<size_t> sizes;
+  for (std::string_view b = in.Peek(4); !b.empty(); b = in.Peek(4)) {
+    seen.append(b);
+    sizes.push_back(b.size());
+    in.Skip(b.size());
+  }
+  EXPECT_EQ(seen, "ab\x1A\0\r\nxyz"s);  // a Ctrl-Z and a NUL are bytes here
+  EXPECT_EQ(sizes, (std::vector<size_t>{4, 4, 1}));
+  EXPECT_EQ(in.position(), 9);
+
+  // A block that is only partly used comes back with the rest in front.
+  RecordReader again(2);
+  ASSERT_TRUE(again.Open(dir / "in.bin").ok());
+  again.Skip(again.Peek(5).size() - 3);
+  EXPECT_EQ(again.Peek(5), "\x1A\0\r\nx"s);
+}
+
+TEST(RecordIoTest, ShortWritesAreCompleted) {
+  TempDir dir;
+  FaultyFileSystem files;
+  files.ShortWrites(true);
+  RecordWriter out(8);
+  ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+  std::string expected;
+  for (int i = 0; i < 50; ++i) {
+    const std::string record(size_t(i % 13), char('A' + i % 26));
+    ASSERT_TRUE(out.WriteRecord(record));
+    expected += record + "\r\n";
+  }
+  ASSERT_TRUE(out.WriteBytes("tail"));
+  ASSERT_TRUE(out.Close().ok());
+  EXPECT_EQ(TempDir::Read(dir / "out.txt"), expected + "tail");
+  EXPECT_EQ(out.bytes_written(), int64_t(expected.size() + 4));
+}
+
+TEST(RecordIoTest, TheFirstWriteErrorSticksAndNamesTheFile) {
+  TempDir dir;
+  for (int error : {ENOSPC, EFBIG, EIO}) {
+    SCOPED_TRACE(error);
+    FaultyFileSystem files;
+    RecordWriter out(16);
+    ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+    files.FailFirst(FileCall::kWrite, error);
+    bool all_taken = true;
+    for (int i = 0; i < 20; ++i) all_taken = out.WriteRecord("0123456789") && all_taken;
+    EXPECT_FALSE(all_taken);
+    EXPECT_FALSE(out.WriteBytes("more"));
+    const FileStatus st = out.Close();
+    EXPECT_EQ(st.error, error);
+    EXPECT_EQ(st.call, FileCall::kWrite);
+    EXPECT_EQ(st.path, dir / "out.txt");
+    EXPECT_FALSE(out.is_open());  // closed all the same
+  }
+}
+
+TEST(RecordIoTest, ReadAndCloseErrorsComeBackAsValues) {
+  TempDir dir;
+  TempDir::Write(dir / "in.txt", "a\r\nb\r\nc\r\n");
+  {
+    FaultyFileSystem files;
+    RecordReader in(4);
+    ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+    files.FailFirst(FileCall::kRead, EIO);
+    std::string_view record;
+    int records = 0;
+    while (in.ReadRecord(record)) ++records;
+    EXPECT_EQ(records, 0);
+    EXPECT_EQ(in.status().error, EIO);
+    EXPECT_EQ(in.Close().error, EIO);  // the reading's error, not the close's success
+  }
+  RecordReader missing;
+  const FileStatus st = missing.Open(dir / "nope.txt");
+  EXPECT_EQ(st.error, ENOENT);
+  EXPECT_EQ(st.call, FileCall::kOpenRead);
+  EXPECT_FALSE(missing.MoreRecords());
+}
+
+}  // namespace
+}  // namespace tabrook
