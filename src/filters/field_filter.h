@@ -1,0 +1,25 @@
+#pragma once
+// The character filters of one field: quotes (and the commas they held),
+// blanks, periods, hyphens and the fraction 1/2. A pure transform on bytes,
+// used by the filter runs and their samples alike.
+
+#include <string>
+
+namespace tabrook {
+
+// The setting codes as the filter menus number their choices. Only the
+// acting values below change anything; every other value (0 included) is off.
+struct FilterCodes {
+  int quotes = 3;   // 1 quotes only, 2 commas and quotes
+  int spaces = 5;   // 1 left, 2 right, 3 both ends, 4 every blank
+  int periods = 2;  // 1 strip
+  int hyphens = 2;  // 1 strip
+  int half = 2;     // 1 "1/2" (in its four spellings) becomes ".5"
+};
+
+// Applies the filters in their fixed order: quotes, trimming, blanks,
+// periods, hyphens, halves. Bytes are only deleted or replaced by shorter
+// text, in place, so no memory is taken.
+void FilterFieldText(std::string& field, const FilterCodes& codes);
+
+}  // namespace tabrook
