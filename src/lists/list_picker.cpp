@@ -1,0 +1,228 @@
+#include "lists/list_picker.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "control/background.h"
+#include "control/globals.h"
+#include "lists/current_list.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr int kTop = 4, kLeft = 13, kBottom = 21, kRight = 66;
+constexpr int kWidth = kRight - kLeft + 1;  // 54
+constexpr int kTitleRow = 5, kDividerRow = 7;
+constexpr int kColumnRows = 13, kFirstEntryRow = 9;
+constexpr int kEntryColumns[] = {15, 32, 49};
+constexpr size_t kNameWidth = 12;
+
+constexpr int kSelect = 1, kChange = 2;
+
+const char* const kPickerHelpLine = "Move To File Using Cursor Keys and Press Enter";
+
+char Folded(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// The directory as the divider shows it: without its final "/" (the root
+// keeps it), and when too long for the window its last part after "...".
+std::string ShownDirectory(const std::string& directory) {
+  std::string shown = directory;
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  const size_t room = kWidth - 2;  // a blank either side
+  if (shown.size() <= room) return shown;
+  std::string tail = shown.substr(shown.size() - (room - 3));
+  // Cut at a directory boundary when the tail holds one.
+  const size_t slash = tail.find('/');
+  if (slash != std::string::npos && slash + 1 < tail.size()) tail.erase(0, slash);
+  return "..." + tail;
+}
+
+// The name as its 12-character place shows it.
+std::string ShownName(const std::string& name) {
+  std::string shown = ShortFileName(name, kNameWidth);
+  shown.resize(kNameWidth, ' ');
+  return shown;
+}
+
+class Picker {
+ public:
+  Picker(const std::string& title, const std::string& tag, const std::string& mask,
+         std::string& directory)
+      : title_(title), tag_(tag), mask_(mask), directory_(directory) {}
+
+  FileChoice Run(bool allow_change) {
+    ReadDirectory();
+    Draw();
+    for (;;) {
+      highlight_ = 0;
+      DrawEntries();
+      int choice = kSelect;
+      if (allow_change) {
+        DimScreen();
+        ShowMenu("SWITCH", choice);
+        if (FilesChanged) {
+          FilesChanged = false;
+          ReadDirectory();
+          Draw();
+        }
+      }
+      if (choice == kSelect) {
+        const bool escaped = SelectLoop();
+        if (escaped && allow_change) continue;
+        break;
+      }
+      if (choice == kChange) {
+        if (ChangeDirectory(directory_)) ReadDirectory();
+        Draw();
+        continue;
+      }
+      break;  // Esc in the SWITCH menu
+    }
+    return chosen_;
+  }
+
+ private:
+  // The first kPickerFiles matching names, sorted without regard to case.
+  void ReadDirectory() {
+    names_.clear();
+    DirectorySearch search;
+    for (int found = search.FindFirst(directory_ + mask_, 0); found == 0;
+         found = search.FindNext()) {
+      if (int(names_.size()) == kPickerFiles) {
+        ShowHelp("MAXIMUM_FILES");
+        break;
+      }
+      names_.push_back(search.FoundName());
+    }
+    // Stable, so that names equal but for case keep the search's order.
+    std::stable_sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
+      return CompareStrings(a, b, false) < 0;
+    });
+  }
+
+  void Draw() {
+    DrawBackground();
+    OpenWindow(kTop, kLeft, kBottom, kRight, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, 0, "");
+    PrintAt("\xC3" + std::string(kWidth, '\xC4') + "\xB4", kDividerRow, kLeft - 1, WindowText);
+    PrintAt(title_, kTitleRow, CentredColumn(int(title_.size())), WindowText);
+    const std::string dir = " " + ShownDirectory(directory_) + " ";
+    PrintAt(dir, kDividerRow, CentredColumn(int(dir.size())), WindowText);
+    ShowHelpLine(kPickerHelpLine);
+    DrawEntries();
+  }
+
+  void DrawEntries() {
+    for (size_t i = 0; i < names_.size(); ++i) {
+      const int row = kFirstEntryRow + int(i) % kColumnRows;
+      const int col = kEntryColumns[i / kColumnRows];
+      const int attr = int(i) + 1 == highlight_ ? HighlightColour : WindowText;
+      PrintAt(" " + ShownName(names_[i]) + " ", row, col, attr);
+    }
+  }
+
+  // Moves the highlight to the last entry that begins with the key.
+  void JumpToLetter(char c) {
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (Folded(names_[i][0]) != Folded(c)) continue;
+      highlight_ = int(i) + 1;
+      DrawEntries();
+    }
+  }
+
+  // Returns true when the user left with Esc.
+  bool SelectLoop() {
+    HelpTag = tag_;
+    DrawTitleBar();
+    highlight_ = 1;
+    Draw();
+    for (;;) {
+      const std::string k = WaitKey();
+      const int scan = ScanCode(k);
+      if (scan == key::kF1) {
+        ShowHelp(HelpTag);
+        if (FilesChanged) {
+          FilesChanged = false;
+          highlight_ = 1;
+          ReadDirectory();
+          Draw();
+        }
+      } else if (scan == key::kDown) {
+        if (highlight_ < int(names_.size())) {
+          ++highlight_;
+          DrawEntries();
+        }
+      } else if (scan == key::kUp) {
+        if (highlight_ > 1) {
+          --highlight_;
+          DrawEntries();
+        }
+      } else if (k.size() == 1 && (unsigned char)k[0] > ' ') {
+        JumpToLetter(k[0]);
+      } else if (k == std::string(1, key::kEnter)) {
+        if (!names_.empty()) Choose(names_[size_t(highlight_) - 1]);
+        return false;
+      } else if (k == std::string(1, key::kEsc)) {
+        return true;
+      }
+    }
+  }
+
+  void Choose(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const bool has_ext = dot != std::string::npos && dot > 0;
+    chosen_.name = has_ext ? file.substr(0, dot) : file;
+    chosen_.extension = has_ext ? file.substr(dot) : "";
+    chosen_.cancelled = false;
+  }
+
+  const std::string& title_;
+  const std::string& tag_;
+  const std::string& mask_;
+  std::string& directory_;
+  std::vector<std::string> names_;
+  int highlight_ = 0;
+  FileChoice chosen_;
+};
+
+}  // namespace
+
+FileChoice ChooseFile(const std::string& title, const std::string& tag, const std::string& mask,
+                      std::string& directory, bool allow_directory_change) {
+  Picker picker(title, tag, mask, directory);
+  return picker.Run(allow_directory_change);
+}
+
+bool ChangeDirectory(std::string& directory) {
+  constexpr int kRow = 22, kFieldWidth = 29;
+  HelpTag = "CHOOSE_PATH";
+  DrawTitleBar();
+  OpenWindow(kRow, 10, kRow, 51, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, 0, "");
+  PrintAt("Change To: ", kRow, 11, WindowText);
+  Locate(kRow, 22);
+  std::string typed(kFieldWidth, ' ');
+  const int code =
+      EditLine(typed, char_class::kLetters | char_class::kDigits | char_class::kOthers, HelpTag);
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  if (code != key::kEnter || typed.empty()) return false;
+  const std::string wanted = ExpandDirectory(typed, directory);
+  if (!DirExists(wanted)) {
+    TheConsole().Bell();
+    return false;
+  }
+  directory = wanted;
+  return true;
+}
+
+}  // namespace tabrook

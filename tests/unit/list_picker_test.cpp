@@ -1,0 +1,348 @@
+#include "lists/list_picker.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "platform/console.h"
+#include "screen/menu_table.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "snapshot_console.h"
+#include "temp_dir.h"
+#include "test_support.h"
+#include "tools/help_file.h"
+
+namespace tabrook {
+namespace {
+
+const std::string kEnter(1, key::kEnter), kEsc(1, key::kEsc);
+const std::string kUp = ExtendedKey(key::kUp), kDown = ExtendedKey(key::kDown);
+
+// Snapshots at every wait, and a shell that runs a test's hook.
+class PickerConsole : public SnapshotConsole {
+ public:
+  void RunShell(const std::string& dir) override {
+    SnapshotConsole::RunShell(dir);
+    if (on_shell) on_shell();
+  }
+  std::function<void()> on_shell;
+};
+
+// Snapshot rows hold UTF-8 glyphs; a blank row tells nothing apart.
+bool ShowsTopic(const PickerConsole& keys, size_t shot, const std::string& text) {
+  return keys.Row(shot, 6, 8, 74).rfind(text, 0) == 0;
+}
+
+class PickerTest : public ScreenTest {
+ protected:
+  PickerTest() {
+    SetColourScheme(true);
+    LoadMenuTable();
+    HelpPath = help / "TABROK.HLP";
+    TempDir::Write(HelpPath, EncodeHelpFile({{"MAXIMUM_FILES", {"Too many files."}},
+                                             {"CHOOSE_FILE", {"Choosing a file."}}}));
+    directory = files.dir();
+  }
+
+  void Make(const std::string& name) { TempDir::Write(files / name, "x\r\n"); }
+  void MakeNumbered(int count) {
+    for (int i = 1; i <= count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "F%02d.TXT", i);
+      Make(name);
+    }
+  }
+
+  FileChoice Pick(bool allow_change) {
+    return ChooseFile("FILES", "CHOOSE_FILE", "*.TXT", directory, allow_change);
+  }
+
+  // The name shown at entry i (1-based), without the blanks around it.
+  std::string Entry(int i) const {
+    const int row = 9 + (i - 1) % 13, col = 15 + 17 * ((i - 1) / 13);
+    std::string text = RowText(row, col + 1, col + 12);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  int HighlightedEntry() const {
+    for (int i = 1; i <= kPickerFiles; ++i) {
+      const int row = 9 + (i - 1) % 13, col = 15 + 17 * ((i - 1) / 13);
+      if (AttrAt(row, col) == HighlightColour && AttrAt(row, col + 13) == HighlightColour) return i;
+    }
+    return 0;
+  }
+
+  TempDir help, files;
+  std::string directory;
+  PickerConsole keys;
+};
+
+TEST_F(PickerTest, LayoutOfThePicker) {
+  Make("b.txt");
+  Make("A.TXT");
+  keys.Press(kEsc);
+  FileChoice c = Pick(false);
+  ASSERT_EQ(keys.snapshots.size(), 1u);
+  VideoMemory() = keys.snapshots[0];
+
+  EXPECT_EQ(RowText(5, 38, 42), "FILES");
+  EXPECT_EQ(AttrAt(5, 38), WindowText);
+  EXPECT_EQ(CharAt(7, 12), 0xC3);
+  EXPECT_EQ(CharAt(7, 13), 0xC4);
+  EXPECT_EQ(CharAt(7, 67), 0xB4);
+  std::string shown = " " + directory.substr(0, directory.size() - 1) + " ";
+  EXPECT_EQ(RowText(7, CentredColumn(int(shown.size())), 66).substr(0, shown.size()), shown);
+  // Border one cell outside the interior 4..21 x 13..66.
+  EXPECT_EQ(CharAt(3, 12), 0xDA);
+  EXPECT_EQ(CharAt(22, 67), 0xD9);
+
+  EXPECT_EQ(RowText(9, 15, 28), " A.TXT        ");
+  EXPECT_EQ(RowText(10, 15, 28), " b.txt        ");
+  EXPECT_EQ(HighlightedEntry(), 1);
+  EXPECT_EQ(AttrAt(10, 15), WindowText);
+  EXPECT_NE(RowText(25).find("Move To File Using Cursor Keys and Press Enter"), std::string::npos);
+  EXPECT_EQ(HelpTag, "CHOOSE_FILE");
+
+  // Without directory change Esc in the picker cancels at once.
+  EXPECT_TRUE(c.cancelled);
+  EXPECT_EQ(c.name, "");
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(PickerTest, ListsOnlyMatchingFilesSortedWithoutRegardToCase) {
+  for (const char* name : {"c.Txt", "b.txt", "AA.TXT", "a.txt", "x.csv", "txt", ".hidden.txt"})
+    Make(name);
+  std::filesystem::create_directory(files / "dir.txt");
+  keys.Press(kEsc);
+  Pick(false);
+  VideoMemory() = keys.snapshots[0];
+  EXPECT_EQ(Entry(1), "a.txt");
+  EXPECT_EQ(Entry(2), "AA.TXT");
+  EXPECT_EQ(Entry(3), "b.txt");
+  EXPECT_EQ(Entry(4), "c.Txt");
+  EXPECT_EQ(Entry(5), "");
+}
+
+TEST_F(PickerTest, ThirtyNineFilesFillThreeColumns) {
+  MakeNumbered(39);
+  keys.Press(kEsc);
+  Pick(false);
+  ASSERT_EQ(keys.snapshots.size(), 1u);  // no help window on the way
+  VideoMemory() = keys.snapshots[0];
+  EXPECT_EQ(RowText(9, 15, 28), " F01.TXT      ");
+  EXPECT_EQ(RowText(21, 15, 28), " F13.TXT      ");
+  EXPECT_EQ(RowText(9, 32, 45), " F14.TXT      ");
+  EXPECT_EQ(RowText(21, 49, 62), " F39.TXT      ");
+}
+
+TEST_F(PickerTest, AFortiethFileShowsTheHelpTopicOnceAndIsLeftOut) {
+  MakeNumbered(40);
+  keys.Press(kEsc);  // leaves the help window
+  keys.Press(kEsc);  // leaves the picker
+  Pick(false);
+  ASSERT_EQ(keys.snapshots.size(), 2u);
+  EXPECT_TRUE(ShowsTopic(keys, 0, "Too many files."));
+  VideoMemory() = keys.snapshots[1];
+  EXPECT_EQ(Entry(39), "F39.TXT");
+  EXPECT_EQ(ScreenText().find("F40"), std::string::npos);
+}
+
+TEST_F(PickerTest, UpDownAndFirstLettersMoveTheHighlight) {
+  for (const char* name : {"apple.txt", "Avocado.txt", "banana.txt", "Berry.TXT", "cherry.txt"})
+    Make(name);
+  struct Step {
+    std::string key;
+    int highlight;
+  };
+  const std::vector<Step> steps = {
+      {kUp, 1},  // no wrap at the top
+      {"a", 2},  // lower case finds "Avocado" last
+      {"B", 4},  // the last "b" name
+      {"z", 4},  // no match: stays
+      {kDown, 5},
+      {kDown, 5},                    // no wrap at the end
+      {ExtendedKey(key::kLeft), 5},  // columns only by Up and Down
+      {ExtendedKey(key::kPgUp), 5},
+      {ExtendedKey(key::kHome), 5},
+      {kUp, 4},
+  };
+  for (const Step& s : steps) keys.Press(s.key);
+  keys.Press(kEnter);
+  FileChoice c = Pick(false);
+  ASSERT_EQ(keys.snapshots.size(), steps.size() + 1);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    VideoMemory() = keys.snapshots[i + 1];
+    EXPECT_EQ(HighlightedEntry(), steps[i].highlight) << "after step " << i;
+  }
+  EXPECT_FALSE(c.cancelled);
+  EXPECT_EQ(c.name, "Berry");
+  EXPECT_EQ(c.extension, ".TXT");
+}
+
+TEST_F(PickerTest, LongNamesAreShortenedAndChosenWhole) {
+  Make("quarterly.report.2024.txt");
+  keys.Press(kEnter);
+  FileChoice c = Pick(false);
+  VideoMemory() = keys.snapshots[0];
+  EXPECT_EQ(RowText(9, 15, 28), " quarter~.txt ");
+  EXPECT_EQ(c.name, "quarterly.report.2024");
+  EXPECT_EQ(c.extension, ".txt");
+}
+
+TEST_F(PickerTest, EnterInAnEmptyDirectoryChoosesNothing) {
+  keys.Press(kEnter);
+  FileChoice c = Pick(false);
+  EXPECT_TRUE(c.cancelled);
+  EXPECT_EQ(c.name, "");
+}
+
+TEST_F(PickerTest, EscInThePickerGoesBackToTheSwitchMenu) {
+  Make("a.txt");
+  keys.Press(kEnter);  // Select
+  keys.Press(kEsc);    // leaves the picker: SWITCH again
+  keys.Press(kEsc);    // leaves the SWITCH menu
+  FileChoice c = Pick(true);
+  ASSERT_EQ(keys.snapshots.size(), 3u);
+  for (size_t shot : {size_t(0), size_t(2)}) {
+    VideoMemory() = keys.snapshots[shot];
+    EXPECT_NE(ScreenText().find(" Select "), std::string::npos) << shot;
+    EXPECT_NE(RowText(25).find("Pick New File Using Cursor Keys and Press Enter"),
+              std::string::npos);
+    // The picker shows dimmed under the menu, with no highlight.
+    EXPECT_EQ(AttrAt(9, 16), DimText);
+  }
+  VideoMemory() = keys.snapshots[1];
+  EXPECT_EQ(HighlightedEntry(), 1);
+  EXPECT_TRUE(c.cancelled);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(PickerTest, AShellFromTheHelpWindowMakesThePickerReadTheDirectoryAgain) {
+  Make("b.txt");
+  keys.on_shell = [this] { Make("a.txt"); };
+  keys.Press(kDown);  // stays on b.txt, the only entry
+  keys.Press(ExtendedKey(key::kF1)).Press(ExtendedKey(key::kF9)).Press(kEsc);
+  keys.Press(kEnter);  // the highlight is back on entry 1, the new a.txt
+  FileChoice c = Pick(false);
+  EXPECT_EQ(keys.shells(), 1);
+  EXPECT_FALSE(FilesChanged);
+  EXPECT_EQ(c.name, "a");
+  EXPECT_EQ(Entry(1), "a.txt");
+  EXPECT_EQ(Entry(2), "b.txt");
+}
+
+// "Change To:" from the SWITCH menu, then Select and Enter on the first file.
+class ChangeDirectoryTest : public PickerTest {
+ protected:
+  ChangeDirectoryTest() {
+    std::filesystem::create_directories(files / "Sub/Deeper");
+    TempDir::Write(files / "Sub/inner.txt", "x\r\n");
+    TempDir::Write(files / "Sub/Deeper/deep.txt", "x\r\n");
+    Make("outer.txt");
+  }
+  // Types the text at "Change To:", then picks the first file shown.
+  FileChoice ChangeTo(const std::string& typed) {
+    keys.Type("c").Type(typed).Press(kEnter);
+    keys.Press(kEnter).Press(kEnter);  // Select, the first file
+    return Pick(true);
+  }
+};
+
+TEST_F(ChangeDirectoryTest, TypedDirectoriesBecomeAbsoluteWithOneFinalSlash) {
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> old_home =
+      home ? std::optional<std::string>(home) : std::nullopt;
+  setenv("HOME", files.dir().c_str(), 1);
+  struct Case {
+    std::string start, typed, directory, file;
+  };
+  const std::string top = files.dir();
+  const std::vector<Case> cases = {
+      {top, "Sub", top + "Sub/", "inner"},
+      {top, "Sub/", top + "Sub/", "inner"},
+      {top, "Sub//Deeper", top + "Sub/Deeper/", "deep"},
+      {top + "Sub/Deeper/", "../..", top, "outer"},
+      {top + "Sub/", "Deeper", top + "Sub/Deeper/", "deep"},
+      {top, "/", "/", ""},  // the field is too short for the temporary directory
+      {top + "Sub/", "~/", top, "outer"},
+      {top, "~/Sub", top + "Sub/", "inner"},
+  };
+  for (const Case& c : cases) {
+    directory = c.start;
+    FileChoice choice = ChangeTo(c.typed);
+    EXPECT_EQ(directory, c.directory) << c.typed;
+    if (!c.file.empty()) {
+      EXPECT_EQ(choice.name, c.file) << c.typed;
+    }
+    EXPECT_EQ(keys.bells(), 0) << c.typed;
+    EXPECT_EQ(ScreenStackDepth(), 0);
+  }
+  if (old_home)
+    setenv("HOME", old_home->c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+TEST_F(ChangeDirectoryTest, ThePromptShowsWhatIsTypedWithItsCase) {
+  keys.Type("c").Type("Sub");
+  keys.Press(kEnter);                // the directory changes
+  keys.Press(kEnter).Press(kEnter);  // Select, inner.txt
+  FileChoice c = Pick(true);
+  // Shots: SWITCH menu, the empty field, after S, u, b.
+  ASSERT_GE(keys.snapshots.size(), 5u);
+  EXPECT_EQ(keys.Row(1, 22, 11, 21), "Change To: ");
+  EXPECT_EQ(keys.Row(1, 22, 22, 50), std::string(29, '_'));
+  EXPECT_EQ(keys.Row(4, 22, 22, 50), "Sub" + std::string(26, '_'));
+  EXPECT_EQ(HelpTag, "CHOOSE_FILE");
+  EXPECT_EQ(c.name, "inner");
+  // The divider shows the new directory without its final "/".
+  const std::string shown = " " + files.dir() + "Sub ";
+  EXPECT_NE(keys.Row(5, 7).find(shown), std::string::npos);
+}
+
+TEST_F(ChangeDirectoryTest, AMissingDirectoryBeepsAndChangesNothing) {
+  const std::string start = directory;
+  keys.Type("c").Type("sub").Press(kEnter);  // the case matters
+  keys.Type("c").Press(kEsc);                // Esc in the prompt: no change, no beep
+  keys.Type("c").Press(kEnter);              // empty: nothing
+  keys.Press(kEnter).Press(kEnter);
+  FileChoice c = Pick(true);
+  EXPECT_EQ(keys.bells(), 1);
+  EXPECT_EQ(directory, start);
+  EXPECT_EQ(c.name, "outer");
+}
+
+TEST_F(ChangeDirectoryTest, ADirectoryNameThatIsAFileBeeps) {
+  std::string dir = files.dir();
+  keys.Type("outer.txt").Press(kEnter);
+  EXPECT_FALSE(ChangeDirectory(dir));
+  EXPECT_EQ(keys.bells(), 1);
+  EXPECT_EQ(dir, files.dir());
+}
+
+TEST_F(PickerTest, TheDividerShortensALongDirectoryAndShowsTheRootAsASlash) {
+  directory = "/";
+  keys.Press(kEsc);
+  Pick(false);
+  VideoMemory() = keys.snapshots[0];
+  EXPECT_EQ(RowText(7, CentredColumn(3), CentredColumn(3) + 2), " / ");
+
+  const std::string deep = files.dir() + std::string(30, 'd') + "/" + std::string(30, 'e') + "/";
+  std::filesystem::create_directories(deep);
+  directory = deep;
+  keys.snapshots.clear();
+  keys.Press(kEsc);
+  Pick(false);
+  VideoMemory() = keys.snapshots[0];
+  const std::string shown = " .../" + std::string(30, 'e') + " ";
+  EXPECT_EQ(RowText(7, CentredColumn(int(shown.size())), 66).substr(0, shown.size()), shown);
+  EXPECT_EQ(CharAt(7, 12), 0xC3);
+  EXPECT_EQ(CharAt(7, 67), 0xB4);
+}
+
+}  // namespace
+}  // namespace tabrook
