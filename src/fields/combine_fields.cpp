@@ -1,0 +1,36 @@
+#include "fields/combine_fields.h"
+
+#include <algorithm>
+
+#include "lists/delimited.h"
+
+namespace tabrook {
+
+std::string_view FieldCombiner::Combine(std::string_view record) {
+  if (constant_ < 1 || mobile_ < 1 || constant_ == mobile_) return record;
+  const int n = CountFields(record);
+  if (n < std::max(constant_, mobile_)) return record;
+
+  SplitFields(record, n, fields_);
+  const std::string_view c = fields_[size_t(constant_ - 1)];
+  const std::string_view m = fields_[size_t(mobile_ - 1)];
+  combined_.assign(c);
+  if (!c.empty() && !m.empty()) combined_.append(delimiter_);
+  combined_.append(m);
+
+  // The constant field takes its new text; the mobile one leaves, so the
+  // fields behind it move one place to the left.
+  fields_[size_t(constant_ - 1)] = combined_;
+  fields_.erase(fields_.begin() + (mobile_ - 1));
+  out_.clear();
+  JoinFields(std::span<const std::string_view>(fields_), n - 1, out_);
+  return out_;
+}
+
+void CombineFields(std::string& record, int mobile, int constant, std::string_view delimiter) {
+  FieldCombiner combiner(constant, mobile, std::string(delimiter));
+  const std::string_view combined = combiner.Combine(record);
+  if (combined.data() != record.data()) record.assign(combined);
+}
+
+}  // namespace tabrook
