@@ -1,0 +1,33 @@
+#include "convert/field_widths.h"
+
+#include <algorithm>
+
+#include "convert/fixed_record.h"
+#include "lists/delimited.h"
+
+namespace tabrook {
+
+WidthMeasure::WidthMeasure(int fields) : widths_(size_t(std::max(fields, 0)), 0) {}
+
+void WidthMeasure::Measure(std::string_view record) {
+  SplitFields(record, int(widths_.size()), fields_);
+  for (size_t i = 0; i < widths_.size(); ++i) {
+    UnquoteField(fields_[i], scratch_);
+    widths_[i] = std::max(widths_[i], int(scratch_.size()));
+  }
+}
+
+std::string LengthText(int width) {
+  std::string digits = std::to_string(std::clamp(width, 0, kMaxFieldWidth));
+  return std::string(3 - digits.size(), ' ') + digits;
+}
+
+int WidthOfLengthText(std::string_view text) {
+  int width = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') width = width * 10 + (c - '0');
+  }
+  return width;
+}
+
+}  // namespace tabrook

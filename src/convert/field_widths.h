@@ -1,0 +1,34 @@
+#pragma once
+// AutoSize: the longest value of each field over the records measured, each
+// value taken without its double quotes. Records are split into the field
+// count of the list's first record.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabrook {
+
+class WidthMeasure {
+ public:
+  explicit WidthMeasure(int fields);
+  // Widens every field whose value in this record is longer than its width.
+  void Measure(std::string_view record);
+  // The widths so far, all 0 before the first record.
+  const std::vector<int>& widths() const { return widths_; }
+
+ private:
+  std::vector<int> widths_;
+  std::vector<std::string_view> fields_;
+  std::string scratch_;
+};
+
+// The three characters of a width's length text: right-aligned, blanks
+// before it. A width above 999 does not fit and shows as 999.
+std::string LengthText(int width);
+
+// The width a length text gives: its digits as a number, 0 without digits.
+int WidthOfLengthText(std::string_view text);
+
+}  // namespace tabrook

@@ -1,0 +1,41 @@
+#pragma once
+// Delimited records made fixed: every field loses its double quotes and is
+// written left-aligned into its own columns, padded with blanks or cut to
+// its width. A width of 0 leaves the field out.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabrook {
+
+// The widest field a length text of three digits can give.
+inline constexpr int kMaxFieldWidth = 999;
+
+// The sum of the widths: the length of every fixed record.
+int RecordLength(std::span<const int> widths);
+
+// The fixed record of the fields (fields beyond the array count as empty)
+// into `out`; `scratch` is reused for the unquoted field.
+void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths,
+                      int record_length, std::string& out, std::string& scratch);
+std::string BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths);
+
+// One delimited record to its fixed record, split into as many fields as
+// there are widths; the buffers are kept from record to record.
+class FixedRecordBuilder {
+ public:
+  explicit FixedRecordBuilder(std::vector<int> widths);
+  int record_length() const { return length_; }
+  // The view holds until the next call.
+  std::string_view Build(std::string_view record);
+
+ private:
+  std::vector<int> widths_;
+  int length_;
+  std::vector<std::string_view> fields_;
+  std::string out_, scratch_;
+};
+
+}  // namespace tabrook

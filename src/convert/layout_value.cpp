@@ -1,0 +1,75 @@
+#include "convert/layout_value.h"
+
+#include "screen/primitives.h"
+
+namespace tabrook {
+
+std::string RulerOfWidths(std::span<const int> widths) {
+  std::string ruler;
+  for (int width : widths) {
+    if (width == 1) {
+      ruler += kOneMark;
+    } else if (width >= 2) {
+      ruler += kStartMark;
+      ruler.append(size_t(width - 2), ' ');
+      ruler += kEndMark;
+    }
+  }
+  return ruler;
+}
+
+std::optional<std::vector<int>> WidthsOfRuler(std::string_view ruler) {
+  std::vector<int> widths;
+  bool inside = false;
+  size_t start = 0;
+  for (size_t p = 0; p < ruler.size(); ++p) {
+    switch (ruler[p]) {
+      case ' ':
+        break;
+      case kOneMark:
+        if (inside) return std::nullopt;
+        widths.push_back(1);
+        break;
+      case kStartMark:
+        if (inside) return std::nullopt;
+        inside = true;
+        start = p;
+        break;
+      case kEndMark:
+        if (!inside) return std::nullopt;
+        inside = false;
+        widths.push_back(int(p - start + 1));
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  if (inside) return std::nullopt;
+  return widths;
+}
+
+std::string LayoutValue(int record_length, std::string_view ruler) {
+  std::string value = SignedDecimal(record_length);
+  value += '/';
+  value.append(ruler);
+  return value;
+}
+
+bool ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
+  const size_t slash = value.find('/');
+  if (slash == std::string_view::npos) return false;
+  std::string_view number = value.substr(0, slash);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  if (number.empty() || number.size() > 9) return false;
+  int n = 0;
+  for (char c : number) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  record_length = n;
+  ruler.assign(value.substr(slash + 1));
+  return true;
+}
+
+}  // namespace tabrook
