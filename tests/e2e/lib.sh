@@ -23,6 +23,7 @@ E2E_SOCKET=""
 E2E_SESSION="e2e"
 E2E_TIMEOUT="${E2E_TIMEOUT:-10}"  # seconds for each wait
 E2E_EXIT=""
+E2E_RUN=0  # counts the program's runs, to tell their endings apart
 
 # tmux on the private socket, with no user configuration and UTF-8 on.
 e2e_tmux() {
@@ -60,12 +61,14 @@ EOF
   # and the terminal modes before and after, then prints the exit status.
   cat >"$E2E_TMP/.run" <<'EOF'
 #!/bin/bash
+run=$1
+shift
 ulimit -c 0
 stty -g >"$E2E_TMP/.stty.before"
 ( echo "$BASHPID" >"$E2E_TMP/.pid"; exec "$E2E_BIN" "$@" )
 code=$?
 stty -g >"$E2E_TMP/.stty.after"
-echo "[e2e-exit:$code]"
+echo "[e2e-run-$run-exit:$code]"
 EOF
   chmod +x "$E2E_TMP/.run"
 }
@@ -126,7 +129,8 @@ e2e_command() {
 # e2e_run ARG ...: starts tabrook with the arguments from the pane's shell.
 e2e_run() {
   rm -f "$E2E_TMP/.pid" "$E2E_TMP/.stty.before" "$E2E_TMP/.stty.after"
-  local line="./.run" arg
+  E2E_RUN=$((E2E_RUN + 1))
+  local line="./.run $E2E_RUN" arg
   for arg in "$@"; do line+=" $(printf '%q' "$arg")"; done
   e2e_command "$line"
 }
@@ -200,12 +204,12 @@ e2e_wait_gone() {
   return 1
 }
 
-# e2e_wait_exit [CODE] [SECONDS]: until the program ended; sets E2E_EXIT and
-# fails if CODE is given and differs.
+# e2e_wait_exit [CODE] [SECONDS]: until the program's last run ended; sets
+# E2E_EXIT and fails if CODE is given and differs.
 e2e_wait_exit() {
   local deadline=$((SECONDS + ${2:-$E2E_TIMEOUT})) found
   while :; do
-    found="$(e2e_screen | grep -oE '\[e2e-exit:[0-9]+\]' | tail -n 1)"
+    found="$(e2e_screen | grep -oE "\\[e2e-run-$E2E_RUN-exit:[0-9]+\\]" | tail -n 1)"
     [ -n "$found" ] && break
     [ $SECONDS -lt $deadline ] || e2e_fail "the program did not end"
     sleep 0.05
@@ -233,7 +237,11 @@ e2e_expect_restored() {
   [ "$(e2e_pane_flag cursor_flag)" = 1 ] || e2e_fail "cursor still hidden"
   [ "$(e2e_pane_flag keypad_cursor_flag)" = 0 ] || e2e_fail "cursor keys left in application mode"
   [ "$(e2e_pane_flag mouse_any_flag)" = 0 ] || e2e_fail "mouse reporting left on"
-  e2e_wait_for_regex '^e2e\$ ?$' 5 || e2e_fail "no shell prompt after the program"
+  local deadline=$((SECONDS + 5))
+  until [ "$(e2e_screen | grep . | tail -n 1)" = 'e2e$' ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "no shell prompt after the program"
+    sleep 0.05
+  done
 }
 
 # e2e_resize COLS ROWS: resizes the session's window (the program gets

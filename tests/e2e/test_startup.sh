@@ -161,13 +161,19 @@ e2e_expect_restored
 # --- Signals from outside and a crash give the terminal back.
 e2e_log "signals"
 e2e_start_shell 80 25 xterm-256color
-for signal in TERM:143 INT:130 HUP:129 SEGV:139; do
+for signal in TERM:143 INT:130 HUP:129; do
   start_tabrook /Q
   kill -s "${signal%%:*}" "$(e2e_pid)"
   e2e_wait_exit "${signal##*:}"
   e2e_expect_restored
-  e2e_command clear
-  e2e_wait_gone "e2e-exit" 5 || e2e_fail "clear did not run"
 done
+start_tabrook /Q
+kill -s SEGV "$(e2e_pid)"
+e2e_wait_exit
+# A sanitizer build reports the crash itself and ends with 1.
+if [ "$E2E_EXIT" != 139 ] && ! { [ "$E2E_EXIT" = 1 ] && e2e_screen | grep -q Sanitizer; }; then
+  e2e_fail "a crash ended with $E2E_EXIT"
+fi
+e2e_expect_restored
 
 e2e_log "PASS"
