@@ -1,0 +1,99 @@
+#include "fields/items_file.h"
+
+#include "control/globals.h"
+#include "lists/file_error.h"
+#include "lists/list_picker.h"
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+#include "platform/files.h"
+#include "screen/help_line.h"
+#include "screen/windows.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr char kQuote = '"', kComma = ',';
+
+std::string LowerCased(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+void AppendLineValues(std::string_view line, std::vector<std::string>& values) {
+  size_t p = 0;
+  for (;;) {
+    while (p < line.size() && line[p] == ' ') ++p;
+    if (p == line.size()) return;
+    size_t end;
+    if (line[p] == kQuote) {
+      end = std::min(line.find(kQuote, p + 1), line.size());
+      values.emplace_back(line.substr(p + 1, end - p - 1));
+      end = std::min(line.find(kComma, end), line.size());
+    } else {
+      end = std::min(line.find(kComma, p), line.size());
+      values.emplace_back(line.substr(p, end - p));
+    }
+    if (end == line.size()) return;
+    p = end + 1;
+  }
+}
+
+std::string ItemsFilePath(const std::string& base, const std::string& ext) {
+  const std::string exact = StartDir + base + ext;
+  if (FileExists(exact)) return exact;
+  const std::string lower = StartDir + base + LowerCased(ext);
+  return FileExists(lower) ? lower : exact;
+}
+
+int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {
+  if (!FileExists(path)) return 0;
+  pushscr();
+  ShowHelpLine("LOADING...");
+  RecordReader reader;
+  std::vector<std::string> values;
+  FileStatus st = reader.Open(path);
+  std::string_view line;
+  if (st.ok())
+    while (reader.ReadRecord(line)) AppendLineValues(line, values);
+  const FileStatus closed = reader.Close();
+  if (st.ok()) st = closed;
+  popscr();
+  if (!st.ok()) {
+    ReportFileError(st);
+    return 0;
+  }
+  items = std::move(values);
+  return -1;
+}
+
+int LoadItemsFile(const std::string& ext, std::vector<std::string>& items, std::string& name) {
+  std::string directory = StartDir;
+  const FileChoice choice = ChooseFile("SETTINGS", "LOAD_FILE", "*" + ext, directory, false);
+  name.clear();
+  if (choice.cancelled) return -1;
+  if (ReadItemsFile(StartDir + choice.name + choice.extension, items) == 0) return -1;
+  name = choice.name;
+  return 0;
+}
+
+FileStatus WriteItemsFile(const std::string& path, const std::vector<std::string>& items) {
+  // Written beside the file under a hidden name, then renamed over it.
+  const std::string temporary = DirectoryOf(path) + "." + BaseNameOf(path) + ".new~";
+  RecordWriter writer;
+  FileStatus st = writer.Open(temporary, CreateMode::kTruncate, 0666);
+  if (!st.ok()) return st;
+  for (const std::string& item : items)
+    if (!item.empty()) writer.WriteRecord(item);
+  st = writer.Sync();
+  const FileStatus closed = writer.Close();
+  if (st.ok()) st = closed;
+  if (st.ok()) st = TheFileSystem().Rename(temporary, path);
+  if (!st.ok()) TheFileSystem().Unlink(temporary);
+  return st;
+}
+
+}  // namespace tabrook
