@@ -2,9 +2,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <term.h>
-#undef lines
-#undef columns
 
 #include <langinfo.h>
 #include <poll.h>
@@ -44,12 +41,6 @@ constexpr long long kReadIntervalMs = 2;
 constexpr long long kPresentIntervalMs = 33;
 // ... and the clock is looked at only every so many calls.
 constexpr unsigned kPresentCheckEvery = 256;
-
-std::string Capability(const char* name) {
-  const char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
-  return s;
-}
 
 class TerminalConsole final : public Console {
  public:
@@ -109,6 +100,7 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   tcgetattr(STDIN_FILENO, &original_modes_);
 
   InstallTerminalSignals();
+  ArmTerminalRestore("", original_modes_);
   use_tioctl(TRUE);
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
@@ -118,6 +110,12 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
     std::exit(1);
   }
   set_term(curses_);
+  // From here on an ending also leaves the full screen and resets what the
+  // screen changes.
+  ArmTerminalRestore(CursorShapeResetBytes() + TerminalCapability("sgr0") +
+                         TerminalCapability("op") + TerminalCapability("cnorm") +
+                         TerminalCapability("rmcup"),
+                     original_modes_);
   raw();
   noecho();
   nonl();
@@ -137,9 +135,6 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   def_prog_mode();
 
   screen_ = std::make_unique<TerminalScreen>(utf8);
-  ArmTerminalRestore(screen_->CursorResetBytes() + Capability("sgr0") + Capability("op") +
-                         Capability("cnorm") + Capability("rmcup"),
-                     original_modes_);
   decoder_clock_ms_ = last_read_ms_ = CoarseMilliseconds();
 }
 

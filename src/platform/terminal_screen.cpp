@@ -15,15 +15,18 @@
 namespace tabrook {
 
 namespace {
+constexpr const char* kShapeReset = "\033[0 q";  // the user's own cursor shape
+}
 
-// A terminfo string, or "" when the terminal has none.
-std::string Capability(const char* name) {
+std::string TerminalCapability(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
   return s;
 }
 
-}  // namespace
+std::string CursorShapeResetBytes() {
+  return TerminalCapability("Ss").empty() ? std::string() : std::string(kShapeReset);
+}
 
 TerminalScreen::TerminalScreen(bool utf8) : shown_(std::make_unique<ScreenBuffer>()) {
   depth_ = ColourDepth::kNone;
@@ -37,7 +40,7 @@ TerminalScreen::TerminalScreen(bool utf8) : shown_(std::make_unique<ScreenBuffer
   pair_of_.assign(256, 0);
   BuildGlyphs(utf8);
 
-  set_shape_ = Capability("Ss");
+  set_shape_ = TerminalCapability("Ss");
   leaveok(stdscr, TRUE);
   curs_set(0);
 }
@@ -197,12 +200,8 @@ void TerminalScreen::Draw(const ScreenBuffer& cells, int cursor_row, int cursor_
   doupdate();
 }
 
-std::string TerminalScreen::CursorResetBytes() const {
-  return set_shape_.empty() ? std::string() : std::string("\033[0 q");
-}
-
 void TerminalScreen::ResetCursorShape() {
-  if (shape_set_) putp("\033[0 q");
+  if (shape_set_) putp(kShapeReset);
   shape_set_ = false;
   cursor_known_ = false;
 }

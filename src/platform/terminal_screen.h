@@ -14,6 +14,11 @@
 
 namespace tabrook {
 
+// A terminfo string of the terminal in use, or "" when it has none.
+std::string TerminalCapability(const char* name);
+// What puts the cursor shape back on leaving ("" where shapes are not set).
+std::string CursorShapeResetBytes();
+
 class TerminalScreen {
  public:
   // Needs the screen library started; utf8: the locale's character set.
@@ -27,8 +32,6 @@ class TerminalScreen {
   // The next Draw repaints the whole terminal (after a shell, a resize).
   void Invalidate();
   bool TooSmall() const;
-  // Bytes that put the cursor shape back, written before leaving.
-  std::string CursorResetBytes() const;
   // Puts the cursor shape back before the screen is left.
   void ResetCursorShape();
 
