@@ -1,0 +1,16 @@
+#pragma once
+// Combine: the main menu's operation that merges two fields of every record.
+
+#include <string>
+
+namespace tabrook {
+
+// The combine screen, until the user leaves it or a run has completed.
+void CombineOperation();
+
+// Rewrites the list with the two fields of every record combined. Gives -1
+// when the run was refused at the keep question, aborted with Esc or failed
+// (the list is then as it was), else 0.
+int RunCombine(int constant, int mobile, const std::string& delimiter);
+
+}  // namespace tabrook

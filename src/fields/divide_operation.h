@@ -1,0 +1,21 @@
+#pragma once
+// Divide: the main menu's operation that splits one field of every record
+// into two, with the divide settings kept in ".DIV" settings files.
+
+#include <string>
+
+#include "fields/divide_fields.h"
+
+namespace tabrook {
+
+// The divide screen, until the user leaves it or a run has completed.
+void DivideOperation();
+
+// Rewrites the list: the first record gets the new field's name, every
+// other record has the field divided. Gives -1 when the run was refused at
+// the keep question, aborted with Esc or failed (the list is then as it
+// was), else 0.
+int RunDivide(DivideDirection direction, int field, const std::string& name,
+              const ExceptionLists& lists);
+
+}  // namespace tabrook
