@@ -1,0 +1,76 @@
+#include "lists/file_error.h"
+
+#include <cstring>
+
+#include "lists/current_list.h"
+#include "tools/message.h"
+
+namespace tabrook {
+
+namespace {
+
+// The words before the file name.
+const char* Action(FileCall call) {
+  switch (call) {
+    case FileCall::kOpenRead:
+      return "Cannot open";
+    case FileCall::kCreate:
+      return "Cannot create";
+    case FileCall::kRead:
+      return "Cannot read";
+    case FileCall::kWrite:
+      return "Cannot write";
+    case FileCall::kSync:
+      return "Cannot save";
+    case FileCall::kClose:
+      return "Cannot close";
+    case FileCall::kStat:
+    case FileCall::kLstat:
+    case FileCall::kRealPath:
+      return "Cannot find";
+    case FileCall::kSetMode:
+    case FileCall::kSetOwner:
+      return "Cannot set rights of";
+    case FileCall::kLink:
+      return "Cannot back up";
+    case FileCall::kRename:
+      return "Cannot rename";
+    case FileCall::kUnlink:
+      return "Cannot delete";
+    case FileCall::kSyncDir:
+      return "Cannot save directory";
+    case FileCall::kNotRegular:
+    case FileCall::kSameFile:
+    case FileCall::kNone:
+      break;
+  }
+  return "Error with";
+}
+
+std::string Fitted(const std::string& path, size_t others) {
+  const std::string name = BaseNameOf(path).empty() ? path : BaseNameOf(path);
+  const size_t room = others < kMessageWidth ? kMessageWidth - others : 0;
+  return ShortFileName(name, room < 12 ? 12 : room);
+}
+
+}  // namespace
+
+std::string FileErrorText(const FileStatus& status) {
+  if (status.call == FileCall::kNotRegular) {
+    const std::string tail = " is not a regular file";
+    return Fitted(status.path, tail.size()) + tail;
+  }
+  if (status.call == FileCall::kSameFile) {
+    const std::string tail = " is the list file itself";
+    return Fitted(status.path, tail.size()) + tail;
+  }
+  const std::string action = std::string(Action(status.call)) + " ";
+  const std::string reason = std::string(": ") + std::strerror(status.error);
+  return action + Fitted(status.path, action.size() + reason.size()) + reason;
+}
+
+void ReportFileError(const FileStatus& status) {
+  ShowMessage(FileErrorText(status));
+}
+
+}  // namespace tabrook

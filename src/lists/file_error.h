@@ -1,0 +1,21 @@
+#pragma once
+// How a failed file operation is told to the user: one line naming the file
+// and the reason, in the message box.
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+// The longest text that the message box holds within its border.
+inline constexpr size_t kMessageWidth = 49;
+
+// "Cannot write names.$$$: No space left on device"; a long file name is
+// shortened with a "~" so that the line fits the message box.
+std::string FileErrorText(const FileStatus& status);
+
+// Shows FileErrorText in the message box and waits for a key.
+void ReportFileError(const FileStatus& status);
+
+}  // namespace tabrook

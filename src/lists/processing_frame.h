@@ -1,0 +1,129 @@
+#pragma once
+// The processing frame: the one skeleton of every run that rewrites the
+// list (or only reads it). An operation describes its progress window and
+// gives a transform for each record (or block of bytes); the frame asks the
+// keep question, shows the window and the counters, watches for Esc, reads
+// the list, writes the work file and replaces the list safely at the end.
+// A file-system error anywhere is told in a message box; the list and its
+// backup then stay as they were and the program goes on.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+#include "lists/work_file.h"
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+enum class RunOutcome {
+  kFinished,  // the run went through (a rewriting run: the list is new)
+  kAborted,   // Esc, in the keep question or during the run: nothing changed
+  kFailed,    // a file-system error, shown to the user: nothing changed
+};
+
+struct ProgressLabel {
+  int row, col;
+  std::string text;
+};
+
+// Where a counter's number is printed: a signed decimal with a leading blank.
+struct ProgressCounter {
+  int row, col;
+};
+
+struct ProgressWindow {
+  int top = 10, left = 14, bottom = 10, right = 66;  // the interior
+  int border = 2;
+  std::string title;
+  int title_attr = -1;  // -1: WindowText
+  std::vector<ProgressLabel> labels;
+  std::vector<ProgressCounter> counters;
+  // Drawn over the saved screen instead of dimming it, under the window.
+  std::function<void()> backdrop;
+};
+
+// What a transform sees of its run.
+class RunContext {
+ public:
+  RecordReader& in() { return in_; }
+  // The work file; a read-only run has none.
+  RecordWriter& out() { return *out_; }
+  bool has_out() const { return out_ != nullptr; }
+  // The numbers shown at the window's counter places, in that order.
+  int64_t& counter(size_t i) { return counters_.at(i); }
+  // 1 for the first record (or block) handed to the transform.
+  int64_t record_number() const { return record_number_; }
+
+ private:
+  friend class FrameRun;
+  RunContext(RecordReader& in, RecordWriter* out, size_t counters)
+      : in_(in), out_(out), counters_(counters, 0) {}
+  RecordReader& in_;
+  RecordWriter* out_;
+  std::vector<int64_t> counters_;
+  int64_t record_number_ = 0;
+};
+
+using RunStep = std::function<FileStatus(RunContext&)>;
+using RecordStep = std::function<FileStatus(std::string_view record, RunContext&)>;
+// Gets up to block_bytes bytes (fewer only at the end of the list) and says
+// in `consumed` how many of them it used (all, unless it lowers it); the
+// next block starts at the first unused byte.
+using BlockStep = std::function<FileStatus(std::string_view block, size_t& consumed, RunContext&)>;
+
+struct RunPlan {
+  ProgressWindow window;
+  // Once the files are open, before the first record or block.
+  RunStep start;
+  // A record run: each record of the list in turn.
+  RecordStep each_record;
+  // A block run (when each_record is empty): the list's bytes, raw.
+  BlockStep each_block;
+  size_t block_bytes = 4096;
+  // A counter that the frame sets to the bytes of the list done after each
+  // block; -1 for none.
+  int position_counter = -1;
+  // After the last record of a run that was not aborted, before the commit.
+  RunStep finish;
+  // A run that only reads: no keep question, no work file, no commit and no
+  // FINISHED window (ABORTED on Esc all the same).
+  bool read_only = false;
+  // The keep choice when the operation asked it already; else the frame asks.
+  std::optional<int> keep;
+};
+
+// Runs the frame on the current list.
+RunOutcome RunProcessingFrame(const RunPlan& plan);
+
+// 0 without asking when backups are not offered; otherwise the answer to
+// the KEEP_BKU menu: 1 Save, 2 Discard, -1 Esc.
+int AskKeepBackup();
+// Replaces the list by the finished work file (keeping the old list as the
+// backup when keep is 1) and shows FINISHED; on a failure the message box
+// tells it, the list and backup stay as they were, and false comes back.
+bool CommitWorkFile(WorkFile& work, int keep);
+// Deletes the work file and shows ABORTED.
+void DiscardWorkFile(WorkFile& work);
+// The FINISHED window with its tones; returns after a key.
+void ShowFinished();
+// The ABORTED window with a beep; returns after a key.
+void ShowAborted();
+
+// How often a run looks at the keyboard: after every `records` records (or
+// blocks) the clock is read, and the keyboard is looked at when
+// `milliseconds` have passed since the last look. The first look is before
+// the first record. Tests set {1, 0}: a look before every record.
+struct KeyPolling {
+  int records = 64;
+  int milliseconds = 10;
+};
+KeyPolling& RunKeyPolling();
+
+}  // namespace tabrook
