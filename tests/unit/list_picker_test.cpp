@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "lists/processing_frame.h"
+#include "lists/switch_list.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
@@ -45,7 +47,8 @@ class PickerTest : public ScreenTest {
     LoadMenuTable();
     HelpPath = help / "TABROK.HLP";
     TempDir::Write(HelpPath, EncodeHelpFile({{"MAXIMUM_FILES", {"Too many files."}},
-                                             {"CHOOSE_FILE", {"Choosing a file."}}}));
+                                             {"CHOOSE_FILE", {"Choosing a file."}},
+                                             {"BAD_STRUCT", {"This file has no CR-LF."}}}));
     directory = files.dir();
   }
 
@@ -342,6 +345,101 @@ TEST_F(PickerTest, TheDividerShortensALongDirectoryAndShowsTheRootAsASlash) {
   EXPECT_EQ(RowText(7, CentredColumn(int(shown.size())), 66).substr(0, shown.size()), shown);
   EXPECT_EQ(CharAt(7, 12), 0xC3);
   EXPECT_EQ(CharAt(7, 67), 0xB4);
+}
+
+// The list selection: picker, structure check and header.
+class SwitchListTest : public PickerTest {
+ protected:
+  SwitchListTest() {
+    RunKeyPolling() = {1, 0};
+    ListPath = directory;
+    for (const char* name : {"alpha.txt", "names.txt", "zulu.TXT"})
+      TempDir::Write(files / name, "a,b\r\n1,2\r\n");
+  }
+  ~SwitchListTest() override { RunKeyPolling() = {}; }
+
+  bool Showed(const std::string& text) const {
+    for (size_t i = 0; i < keys.snapshots.size(); ++i)
+      for (int row = 1; row <= 25; ++row)
+        if (keys.Row(i, row).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SwitchListTest, APickedListBecomesTheCurrentList) {
+  HeaderMenuEnabled = false;
+  keys.Press(kEnter).Type("n").Press(kEnter);  // Select, names.txt
+  SwitchList();
+  EXPECT_EQ(ListPath, directory);
+  EXPECT_EQ(ListName, "names");
+  EXPECT_EQ(ListExt, ".txt");
+  EXPECT_FALSE(Showed("HEADER RECORD MENU"));
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(SwitchListTest, TheHeaderMenuComesForAListWithCrLf) {
+  keys.Press(kEnter).Type("z").Press(kEnter);  // Select, zulu.TXT
+  keys.Press(kEnter);                          // Keep
+  SwitchList();
+  EXPECT_TRUE(Showed(" FIRST RECORD IN FILE: zulu.TXT  FIELDS PER RECORD: 2 "));
+  EXPECT_EQ(ListName, "zulu");
+  EXPECT_EQ(ListExt, ".TXT");
+}
+
+TEST_F(SwitchListTest, ATurnedDownListOpensThePickerAgainAndCancelKeepsTheOldList) {
+  ListPath = "/elsewhere/";
+  ListName = "old";
+  ListExt = ".TXT";
+  const std::string sub = files / "sub";
+  std::filesystem::create_directory(sub);
+  TempDir::Write(sub + "/inner.txt", "x\r\n");
+  // The picker starts in ListPath: change to the lists first.
+  keys.Type("c").Type(files.dir()).Press(kEnter);
+  keys.Press(kEnter).Press(kEnter);  // Select, alpha.txt
+  keys.Press(kEsc);                  // Esc in the HEADER menu
+  keys.Press(kEsc);                  // the SWITCH menu again: Esc
+  SwitchList();
+  EXPECT_EQ(ListPath, "/elsewhere/");
+  EXPECT_EQ(ListName, "old");
+  EXPECT_EQ(ListExt, ".TXT");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(SwitchListTest, AListWithoutCrLfIsSplitThenLookedAtAgain) {
+  const std::string records = "a,b\r\nc,d\r\n";
+  TempDir::Write(files / "names.txt", std::string(4100, 'x') + records);
+  keys.Press(kEnter).Type("n").Press(kEnter);  // Select, names.txt
+  keys.Press(kEsc);                            // closes the BAD_STRUCT topic
+  for (int i = 0; i < 10; ++i) keys.Press(ExtendedKey(key::kRight));
+  keys.Press(kEnter);  // split at 10
+  keys.Press(kEnter);  // closes FINISHED
+  keys.Press(kEnter);  // the list has CR-LF now: Keep
+  SwitchList();
+  EXPECT_TRUE(Showed("This file has no CR-LF."));
+  EXPECT_TRUE(Showed("HEADER RECORD MENU"));
+  EXPECT_EQ(TempDir::Read(files / "names.txt"), std::string(4090, 'x') + records);
+  EXPECT_EQ(ListName, "names");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(SwitchListTest, AListWithoutCrLfLeftUnsplitIsStillTaken) {
+  HeaderMenuEnabled = false;  // the irregular header comes all the same
+  TempDir::Write(files / "names.txt", "fixed records without line ends");
+  keys.Press(kEnter).Type("n").Press(kEnter);
+  keys.Press(kEsc);  // the BAD_STRUCT topic
+  keys.Press(kEsc);  // leaves the irregular header unsplit
+  SwitchList();
+  EXPECT_TRUE(Showed("Define Length of Header to Remove using Cursor Keys"));
+  EXPECT_EQ(ListName, "names");
+  EXPECT_EQ(TempDir::Read(files / "names.txt"), "fixed records without line ends");
+}
+
+TEST_F(SwitchListTest, CancelAtStartUpLeavesNoList) {
+  keys.Press(kEsc);
+  SwitchList();
+  EXPECT_EQ(ListName, "");
+  EXPECT_EQ(ListPath, directory);
 }
 
 }  // namespace
