@@ -1,0 +1,49 @@
+#include "filters/filter_run.h"
+
+namespace tabrook {
+
+namespace {
+
+ProgressWindow FilterProgressWindow() {
+  ProgressWindow window;
+  window.top = window.bottom = 10;
+  window.left = 14;
+  window.right = 66;
+  window.border = 2;
+  window.title = "TRANSLATING...";
+  window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
+  window.counters = {{10, 29}, {10, 55}};
+  return window;
+}
+
+}  // namespace
+
+RunOutcome RunFieldFilter(const FieldChange& change) {
+  RecordRewrite rewrite(change);
+  RunPlan plan;
+  plan.window = FilterProgressWindow();
+  plan.each_record = [&rewrite](std::string_view record, RunContext& run) {
+    run.counter(0) = run.record_number();
+    if (run.record_number() == 1) {
+      run.out().WriteRecord(rewrite.First(record));
+    } else {
+      bool changed = false;
+      run.out().WriteRecord(rewrite.Next(record, changed));
+      if (changed) ++run.counter(1);
+    }
+    return run.out().status();
+  };
+  return RunProcessingFrame(plan);
+}
+
+RunOutcome RunFilter(int target, const FilterCodes& codes) {
+  return RunFieldFilter([target, codes](std::span<std::string> fields) {
+    FilterRecordFields(fields, target, codes);
+  });
+}
+
+RunOutcome RunPhoneFilter(int target, int style, const PhoneFormat& format) {
+  return RunFieldFilter(PhoneFieldChange(target, style, format));
+}
+
+}  // namespace tabrook

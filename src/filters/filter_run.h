@@ -1,0 +1,24 @@
+#pragma once
+// The runs of the filters over the current list, through the processing
+// frame: progress window "TRANSLATING..." with the records read and the
+// records changed.
+
+#include "filters/field_filter.h"
+#include "filters/phone_format.h"
+#include "filters/record_rewrite.h"
+#include "lists/processing_frame.h"
+
+namespace tabrook {
+
+// Any field-wise rewrite of the filters: the first record copied, the
+// others changed by `change`.
+RunOutcome RunFieldFilter(const FieldChange& change);
+
+// The character filters on every field (target 0) or on field `target`.
+RunOutcome RunFilter(int target, const FilterCodes& codes);
+
+// Field `target` rewritten as a telephone number in the style (1 hard,
+// 2 soft); with the format disabled the fields stay as split.
+RunOutcome RunPhoneFilter(int target, int style, const PhoneFormat& format);
+
+}  // namespace tabrook

@@ -1,0 +1,47 @@
+#include "filters/filter_settings.h"
+
+#include "screen/menu_table.h"
+#include "screen/text.h"
+
+namespace tabrook {
+
+const std::array<const char*, kFilterSettingCount>& FilterSettingMenus() {
+  static const std::array<const char*, kFilterSettingCount> menus = {
+      "FILTER_QUOTES", "FILTER_SPACES", "FILTER_PERIODS", "FILTER_HYPHENS", "FILTER_HALF"};
+  return menus;
+}
+
+int& FilterCode(FilterCodes& codes, int setting) {
+  switch (setting) {
+    case 0:
+      return codes.quotes;
+    case 1:
+      return codes.spaces;
+    case 2:
+      return codes.periods;
+    case 3:
+      return codes.hyphens;
+    default:
+      return codes.half;
+  }
+}
+
+void ChooseFilterSetting(FilterSettings& settings, int setting, int choice) {
+  int index = 0;
+  FindMenu(FilterSettingMenus()[size_t(setting)], index);
+  const std::string choices = MenuChoices(index);
+  int start = 0, length = 0;
+  FieldPos(choices, ",", choice, start, length);
+  std::string text = length > 0 ? choices.substr(size_t(start - 1), size_t(length)) : "";
+  if (text == "Disable") text = kSettingDisabled;
+  FilterCode(settings.codes, setting) = choice;
+  settings.texts[size_t(setting)] = text;
+}
+
+void FilterCodesFromTexts(FilterSettings& settings) {
+  for (int i = 0; i < kFilterSettingCount; ++i)
+    FilterCode(settings.codes, i) =
+        OptionIndex(FilterSettingMenus()[size_t(i)], settings.texts[size_t(i)]);
+}
+
+}  // namespace tabrook

@@ -1,0 +1,38 @@
+#include "filters/record_rewrite.h"
+
+#include "filters/phone_number.h"
+
+namespace tabrook {
+
+void FilterRecordFields(std::span<std::string> fields, int target, const FilterCodes& codes) {
+  if (target == 0) {
+    for (std::string& field : fields) FilterFieldText(field, codes);
+  } else if (target >= 1 && size_t(target) <= fields.size()) {
+    FilterFieldText(fields[size_t(target - 1)], codes);
+  }
+}
+
+void PhoneFieldChange::operator()(std::span<std::string> fields) {
+  if (format_.disabled() || target_ < 1 || size_t(target_) > fields.size()) return;
+  std::string& field = fields[size_t(target_ - 1)];
+  FormatPhone(style_, field, format_, digits_, out_);
+  field.swap(out_);  // both keep their memory for the next record
+}
+
+std::string_view RecordRewrite::First(std::string_view record) {
+  rewrite_ = FieldRewrite(CountFields(record));
+  return record;
+}
+
+std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
+  if (rewrite_.count() == 0) {
+    changed = false;
+    return record;
+  }
+  change_(rewrite_.Split(record));
+  const std::string_view result = rewrite_.Join();
+  changed = result != record;
+  return result;
+}
+
+}  // namespace tabrook

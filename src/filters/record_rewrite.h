@@ -1,0 +1,57 @@
+#pragma once
+// What the filter runs do to the records of a list: the first record is
+// kept as it is and gives the field count N; every later record is split
+// into N fields, changed, and joined again. Pure; the buffers are reused
+// from record to record so that a run takes no memory per field.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "filters/field_filter.h"
+#include "filters/phone_format.h"
+#include "lists/delimited.h"
+
+namespace tabrook {
+
+using FieldChange = std::function<void(std::span<std::string> fields)>;
+
+// The character filters on every field (target 0) or on field `target`
+// (1-based) only; a target beyond the fields changes nothing.
+void FilterRecordFields(std::span<std::string> fields, int target, const FilterCodes& codes);
+
+// A FieldChange that rewrites field `target` (1-based) as a telephone number
+// in the given style (1 hard, 2 soft); a disabled format changes nothing.
+class PhoneFieldChange {
+ public:
+  PhoneFieldChange(int target, int style, const PhoneFormat& format)
+      : target_(target), style_(style), format_(format) {}
+  void operator()(std::span<std::string> fields);
+
+ private:
+  int target_, style_;
+  PhoneFormat format_;
+  std::string digits_, out_;
+};
+
+class RecordRewrite {
+ public:
+  explicit RecordRewrite(FieldChange change) : change_(std::move(change)) {}
+
+  // The list's first record, which fixes the field count; it is written as
+  // it is.
+  std::string_view First(std::string_view record);
+  // A later record rewritten; `changed` says whether it differs from what
+  // was read. With a first record of no fields every record stays as it is.
+  // The view holds until the next call.
+  std::string_view Next(std::string_view record, bool& changed);
+
+  int field_count() const { return rewrite_.count(); }
+
+ private:
+  FieldChange change_;
+  FieldRewrite rewrite_{0};
+};
+
+}  // namespace tabrook

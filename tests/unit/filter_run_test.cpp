@@ -1,0 +1,155 @@
+#include "filters/filter_run.h"
+
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "filters/phone_format.h"
+#include "filters/record_rewrite.h"
+#include "screen/menu_table.h"
+#include "snapshot_console.h"
+#include "temp_dir.h"
+#include "test_support.h"
+
+namespace tabrook {
+namespace {
+
+const std::string kEsc(1, key::kEsc);
+
+FilterCodes Off() {
+  return FilterCodes{0, 0, 0, 0, 0};
+}
+
+// The records of a list rewritten as the run does, without the files.
+std::vector<std::string> Rewrite(const std::vector<std::string>& records, FieldChange change,
+                                 int* changed_count = nullptr) {
+  RecordRewrite rewrite(std::move(change));
+  std::vector<std::string> out;
+  int changed_total = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i == 0) {
+      out.emplace_back(rewrite.First(records[i]));
+      continue;
+    }
+    bool changed = false;
+    out.emplace_back(rewrite.Next(records[i], changed));
+    changed_total += changed;
+  }
+  if (changed_count) *changed_count = changed_total;
+  return out;
+}
+
+FieldChange Filters(int target, FilterCodes codes) {
+  return [target, codes](std::span<std::string> f) { FilterRecordFields(f, target, codes); };
+}
+
+TEST(RecordRewrite, KeepsTheFirstRecordAndGivesEveryOtherItsFieldCount) {
+  FilterCodes both = Off();
+  both.spaces = 3;
+  int changed = 0;
+  const auto out =
+      Rewrite({" h1 , h2 ", " a , b ", "c", "", "d,e,f", " a,b"}, Filters(0, both), &changed);
+  EXPECT_EQ(out, (std::vector<std::string>{" h1 , h2 ", "a,b", "c,", ",", "d,e", "a,b"}));
+  EXPECT_EQ(changed, 5);
+}
+
+TEST(RecordRewrite, FewerFieldsCountAsChangedWithEveryFilterOff) {
+  int changed = 0;
+  const auto out = Rewrite({"a,b,c", "1,2,3", "1", "\"x,y\",2,3"}, Filters(0, Off()), &changed);
+  EXPECT_EQ(out, (std::vector<std::string>{"a,b,c", "1,2,3", "1,,", "\"x,y\",2,3"}));
+  EXPECT_EQ(changed, 1);
+}
+
+TEST(RecordRewrite, QuotesOnlyLetsTheCommaDelimitAndFieldsModeTouchesOneField) {
+  FilterCodes quotes = Off();
+  quotes.quotes = 1;
+  EXPECT_EQ(Rewrite({"n,c", "\"Smith, John\",\" 5\"\"\""}, Filters(0, quotes))[1],
+            "Smith, John, 5");
+  EXPECT_EQ(Rewrite({"n,c", "\"a,b\",\"c\""}, Filters(2, quotes))[1], "\"a,b\",c");
+  quotes.quotes = 2;
+  EXPECT_EQ(Rewrite({"n,c", "\"a,b\",\"c\""}, Filters(1, quotes))[1], "ab,\"c\"");
+}
+
+TEST(RecordRewrite, AFirstRecordWithoutFieldsLeavesEveryRecordAsItIs) {
+  FilterCodes all{1, 4, 1, 1, 1};
+  int changed = 0;
+  const auto out = Rewrite({"", "\"a b\",c.d", "x-y"}, Filters(0, all), &changed);
+  EXPECT_EQ(out, (std::vector<std::string>{"", "\"a b\",c.d", "x-y"}));
+  EXPECT_EQ(changed, 0);
+}
+
+TEST(RecordRewrite, PhoneFieldOnlyTheTargetAndNothingWhenDisabled) {
+  PhoneFormat format;
+  ASSERT_TRUE(ValidatePhoneFormat(
+      std::string("(") + kAreaMarker + ") " + kPrefixMarker + "-" + kSuffixMarker, format));
+  const std::vector<std::string> list = {"name,phone", "Ann,206.555.1212", "Bob,"};
+  EXPECT_EQ(Rewrite(list, PhoneFieldChange(2, 1, format)),
+            (std::vector<std::string>{"name,phone", "Ann,(206) 555-1212", "Bob,(   )    -    "}));
+  EXPECT_EQ(Rewrite(list, PhoneFieldChange(2, 2, format)),
+            (std::vector<std::string>{"name,phone", "Ann,(206) 555-1212", "Bob,"}));
+  EXPECT_EQ(Rewrite(list, PhoneFieldChange(2, 1, PhoneFormat{})), list);
+}
+
+// Runs on a list file in a directory of its own.
+class FilterRunTest : public ScreenTest {
+ protected:
+  FilterRunTest() {
+    LoadMenuTable();
+    ListPath = dir.dir();
+    ListName = "names";
+    ListExt = ".txt";
+    RunKeyPolling() = {1, 0};
+  }
+  ~FilterRunTest() override { RunKeyPolling() = {}; }
+
+  std::string List() const { return dir / "names.txt"; }
+
+  // The counters on the progress window behind FINISHED.
+  std::string Counters() const { return snap.Row(snap.snapshots.size() - 1, 10, 15, 64); }
+
+  TempDir dir;
+  SnapshotConsole snap;
+};
+
+TEST_F(FilterRunTest, TenRecordsReadWithTheFirstCopied) {
+  std::string list = " Name , Code \r\n";
+  for (int i = 2; i <= 10; ++i)
+    list += " n" + std::to_string(i) + " ,c" + (i % 2 ? " " : "") + "\r\n";
+  TempDir::Write(List(), list);
+  snap.Press("x");  // closes FINISHED
+  FilterCodes both = Off();
+  both.spaces = 3;
+  EXPECT_EQ(RunFilter(0, both), RunOutcome::kFinished);
+  std::string expected = " Name , Code \r\n";
+  for (int i = 2; i <= 10; ++i) expected += "n" + std::to_string(i) + ",c\r\n";
+  EXPECT_EQ(TempDir::Read(List()), expected);
+  EXPECT_EQ(Counters(), "Records Read : 10      Records Changed : 9        ");
+  EXPECT_NE(snap.Row(snap.snapshots.size() - 1, 9).find("[TRANSLATING...]"), std::string::npos);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(FilterRunTest, OneRecordAndEscBeforeTheSecond) {
+  TempDir::Write(List(), "\"a\"\r\n");
+  snap.Press("x");
+  EXPECT_EQ(RunFilter(0, FilterCodes{1, 0, 0, 0, 0}), RunOutcome::kFinished);
+  EXPECT_EQ(TempDir::Read(List()), "\"a\"\r\n");
+  EXPECT_EQ(Counters(), "Records Read : 1       Records Changed : 0        ");
+
+  snap.snapshots.clear();
+  TempDir::Write(List(), "a\r\n b\r\n");
+  snap.PressAfterPolls(1, kEsc).Press("x");  // Esc seen before the second record
+  EXPECT_EQ(RunFilter(0, FilterCodes{1, 3, 0, 0, 0}), RunOutcome::kAborted);
+  EXPECT_EQ(TempDir::Read(List()), "a\r\n b\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "names.$$$"));
+}
+
+TEST_F(FilterRunTest, DisabledPhoneFormatRewritesOnlyByFieldCount) {
+  TempDir::Write(List(), "n,p\r\nA,206-555-1212\r\nB\r\n");
+  snap.Press("x");
+  EXPECT_EQ(RunPhoneFilter(2, 1, PhoneFormat{}), RunOutcome::kFinished);
+  EXPECT_EQ(TempDir::Read(List()), "n,p\r\nA,206-555-1212\r\nB,\r\n");
+  EXPECT_EQ(Counters(), "Records Read : 3       Records Changed : 1        ");
+}
+
+}  // namespace
+}  // namespace tabrook
