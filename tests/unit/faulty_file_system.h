@@ -30,6 +30,9 @@ class FaultyFileSystem : public FileSystem {
   }
   // Every write takes at most half of what it is given.
   void ShortWrites(bool on) { short_writes_ = on; }
+  // Every link fails with `error`, as on a file system without hard links;
+  // 0 allows them again.
+  void RefuseLinks(int error) { refuse_links_ = error; }
 
   long calls() const { return calls_; }
   // The kind of call that was made to fail, kNone when none was.
@@ -91,6 +94,7 @@ class FaultyFileSystem : public FileSystem {
   }
   FileStatus Link(const std::string& from, const std::string& to) override {
     if (Fails(FileCall::kLink)) return FileFailure(error_, FileCall::kLink, from);
+    if (refuse_links_) return FileFailure(refuse_links_, FileCall::kLink, from);
     return real().Link(from, to);
   }
   FileStatus Rename(const std::string& from, const std::string& to) override {
@@ -123,6 +127,7 @@ class FaultyFileSystem : public FileSystem {
   long calls_ = 0;
   FileCall fired_ = FileCall::kNone;
   bool short_writes_ = false;
+  int refuse_links_ = 0;
 };
 
 }  // namespace tabrook
