@@ -114,6 +114,9 @@ void InstallTerminalSignals() {
   }
   // Not restarted: a poll() in progress returns, the pipe tells why.
   Install(SIGWINCH, OnResize, 0);
+  // A write past the file-size limit must fail with EFBIG, so the run
+  // reports "file too large", instead of killing the program.
+  signal(SIGXFSZ, SIG_IGN);
 
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(RestoreAtExit) == 0;
