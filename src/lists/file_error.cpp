@@ -47,7 +47,10 @@ const char* Action(FileCall call) {
   return "Error with";
 }
 
-std::string Fitted(const std::string& path, size_t others) {
+// The file's own name (a directory's last part), fitted to what room the
+// rest of the line leaves.
+std::string Fitted(std::string path, size_t others) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
   const std::string name = BaseNameOf(path).empty() ? path : BaseNameOf(path);
   const size_t room = others < kMessageWidth ? kMessageWidth - others : 0;
   return ShortFileName(name, room < 12 ? 12 : room);

@@ -9,7 +9,7 @@
 namespace tabrook {
 
 // The longest text that the message box holds within its border.
-inline constexpr size_t kMessageWidth = 49;
+inline constexpr size_t kMessageWidth = 50;
 
 // "Cannot write names.$$$: No space left on device"; a long file name is
 // shortened with a "~" so that the line fits the message box.

@@ -12,6 +12,7 @@
 #include "control/globals.h"
 #include "faulty_file_system.h"
 #include "lists/current_list.h"
+#include "lists/file_error.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"
@@ -424,6 +425,15 @@ TEST_F(FrameTest, AKeepChoiceMadeByTheOperationIsNotAskedAgain) {
   ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
   EXPECT_EQ(snap.snapshots.size(), 1u);
+}
+
+TEST(FileErrorTextTest, TheLineFitsTheMessageBox) {
+  const std::string text =
+      FileErrorText(FileFailure(ENOSPC, FileCall::kWrite, "/d/customers_of_2024.$$$"));
+  EXPECT_EQ(text, "Cannot write custome~.$$$: No space left on device");
+  EXPECT_LE(text.size(), kMessageWidth);
+  EXPECT_EQ(FileErrorText(FileFailure(EIO, FileCall::kSyncDir, "/data/lists/")),
+            "Cannot save directory lists: Input/output error");
 }
 
 }  // namespace
