@@ -216,6 +216,16 @@ TEST_F(FrameTest, AHardLinkedListGetsNewContentAndTheOtherNameKeepsTheOld) {
   EXPECT_EQ(TempDir::Read(List()), kNew);
   EXPECT_EQ(TempDir::Read(dir / "other.txt"), kOld);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
+
+  // A backup that is itself a second name of the list keeps the old content.
+  fs::remove(Backup());
+  TempDir::Write(List(), "second\r\n");
+  fs::create_hard_link(List(), Backup());
+  snap.Press(kEnter).Press("x");
+  ASSERT_EQ(RunProcessingFrame(UpperCase()), RunOutcome::kFinished);
+  EXPECT_EQ(TempDir::Read(List()), "SECOND\r\n");
+  EXPECT_EQ(TempDir::Read(Backup()), "second\r\n");
+  EXPECT_EQ(Names(), (std::set<std::string>{"names.txt", "names.bku", "other.txt"}));
 }
 
 TEST_F(FrameTest, ASymlinkedListStaysALinkAndItsTargetIsRewritten) {
