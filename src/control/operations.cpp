@@ -1,5 +1,7 @@
 #include "control/operations.h"
 
+#include "lists/switch_list.h"
+
 namespace tabrook {
 
 namespace {
@@ -10,7 +12,7 @@ void NotBuiltYet() {}
 
 const MainOperations& BuiltInOperations() {
   static const MainOperations operations = {
-      NotBuiltYet,  // Switch: the list selection
+      SwitchList,   // Switch: the list selection
       NotBuiltYet,  // Translate: the TRANSLATE menu
       NotBuiltYet,  // Verify: the VERIFY menu
       NotBuiltYet,  // Filter: the FILTER menu

@@ -5,6 +5,7 @@
 #include "control/main_menu.h"
 #include "control/opening_screen.h"
 #include "control/options.h"
+#include "lists/switch_list.h"
 #include "platform/process.h"
 #include "tools/help_path.h"
 #include "screen/menu_table.h"
@@ -64,10 +65,10 @@ int RunTabrook(const std::vector<std::string>& args) {
 
   ListPath = StartDir;
   ListName.clear();
-  // The first list selection belongs here; until it exists the session goes
-  // on as if a list had been chosen.
+  SwitchList();
   DrawBackground();
-  MainMenu();
+  // Without a list there is nothing to work on: the session ends at once.
+  if (!ListName.empty()) MainMenu();
 
   SetBlink(true);
   ClearScreen();
