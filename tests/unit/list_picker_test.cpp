@@ -1,5 +1,7 @@
 #include "lists/list_picker.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "control/program.h"
 #include "lists/processing_frame.h"
 #include "lists/switch_list.h"
 #include "platform/console.h"
@@ -440,6 +443,37 @@ TEST_F(SwitchListTest, CancelAtStartUpLeavesNoList) {
   SwitchList();
   EXPECT_EQ(ListName, "");
   EXPECT_EQ(ListPath, directory);
+}
+
+// The program starts in the directory of the lists: the selection comes
+// before the main menu.
+class StartupSelectionTest : public SwitchListTest {
+ protected:
+  StartupSelectionTest() : old_dir_(std::filesystem::current_path()) {
+    std::filesystem::current_path(files.dir());
+  }
+  ~StartupSelectionTest() override { std::filesystem::current_path(old_dir_); }
+
+ private:
+  std::filesystem::path old_dir_;
+};
+
+TEST_F(StartupSelectionTest, WithoutAListTheProgramEndsBeforeTheMainMenu) {
+  keys.Press(kEsc);  // Esc in the SWITCH menu
+  EXPECT_EQ(RunTabrook({"/Q"}), 0);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(Showed("MAIN MENU"));
+}
+
+TEST_F(StartupSelectionTest, AChosenListLeadsToTheMainMenu) {
+  keys.Press(kEnter).Type("n").Press(kEnter);  // Select, names.txt (no header menu)
+  keys.Type("q").Type("e");                    // Quit, Exit
+  EXPECT_EQ(RunTabrook({"/Q", "/R"}), 0);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_TRUE(Showed("MAIN MENU"));
+  EXPECT_TRUE(Showed(" names.txt "));
+  EXPECT_EQ(ListName, "names");
+  EXPECT_EQ(ListPath, files.dir());
 }
 
 }  // namespace
