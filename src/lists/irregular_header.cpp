@@ -1,5 +1,6 @@
 // Cutting an irregular header of some bytes off the start of the list.
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -48,7 +49,7 @@ void DrawDefineWindow() {
 // The offset, the bytes around the cut and the cursor keys that can move it.
 void DrawOffset(const std::string& view, int offset, int last_offset) {
   std::string number = SignedDecimal(offset);
-  number.resize(6 > number.size() ? 6 : number.size(), ' ');
+  number.resize(std::max<size_t>(number.size(), 6), ' ');
   PrintAt(" OFFSET :" + number, 3, 6, HighlightColour);
   std::string shown = view.substr(size_t(offset), kViewWidth);
   shown.resize(kViewWidth, ' ');
