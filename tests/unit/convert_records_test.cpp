@@ -10,6 +10,7 @@
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
 #include "convert/ruler_marks.h"
+#include "convert/ruler_view.h"
 
 namespace tabrook {
 namespace {
@@ -122,6 +123,26 @@ TEST(RulerMarks, EnterCyclesTheMarks) {
   EXPECT_EQ(MarkForEnter("\x10\x11   ", 4), kStartMark);
   EXPECT_EQ(MarkForEnter("\x12    ", 4), kStartMark);
   EXPECT_EQ(MarkForEnter("\x10  \x11 ", 2), kEndMark);  // the mark right of it is not looked at
+}
+
+TEST(RulerMarks, TheViewScrollsAtItsEdges) {
+  RulerView view(100);
+  view.Left();  // nothing left of column 1
+  EXPECT_EQ(view.column(), 1);
+  for (int i = 0; i < 80; ++i) view.Right();
+  EXPECT_EQ(view.column(), 81);
+  EXPECT_EQ(view.screen(), 75);
+  EXPECT_EQ(view.first(), 11);
+  for (int i = 0; i < 30; ++i) view.Right();  // stops at the record's end
+  EXPECT_EQ(view.column(), 100);
+  EXPECT_EQ(view.first(), 30);
+  for (int i = 0; i < 70; ++i) view.Left();
+  EXPECT_EQ(view.screen(), 5);
+  EXPECT_EQ(view.first(), 30);
+  view.Left();
+  EXPECT_EQ(view.column(), 29);
+  EXPECT_EQ(view.first(), 29);
+  EXPECT_EQ(view.screen(), 5);
 }
 
 struct CheckCase {

@@ -6,6 +6,7 @@
 
 #include "control/globals.h"
 #include "convert/fixed_record.h"
+#include "convert/fixed_sample.h"
 #include "convert/layout_value.h"
 #include "convert/to_delimited_run.h"
 #include "convert/to_fixed_run.h"
@@ -145,6 +146,35 @@ TEST_F(ConvertRunTest, RoundTripThroughFixedRecordsGivesTheFields) {
   ASSERT_EQ(ToDelimited(QuoteMode::kNeeded, RecordLength(widths), 0, FieldTableOf(ruler, 19)),
             RunOutcome::kFinished);
   EXPECT_EQ(Text(), "Smith,J,\"Paris, FR\",75\r\nJones,,Rome,1\r\nAl,B,C,\r\n");
+}
+
+TEST_F(ConvertRunTest, FixedSamplesStepByRecordUpToTheHundredth) {
+  std::string list;
+  for (int i = 1; i <= 150; ++i) {
+    std::string number = std::to_string(i);
+    list += number + std::string(6 - number.size(), '.') + "\r\n";
+  }
+  TempDir::Write(List(), list + "12");  // a short 151st record
+  FixedSample sample;
+  ASSERT_TRUE(sample.Open(List(), 6, 2).ok());
+  EXPECT_EQ(sample.count(), 151);
+  EXPECT_EQ(sample.record(), "1.....");
+  EXPECT_FALSE(sample.Prior());
+  while (sample.Next()) {
+  }
+  EXPECT_EQ(sample.number(), 100);
+  EXPECT_EQ(sample.record(), "100...");
+  EXPECT_TRUE(sample.Prior());
+  EXPECT_EQ(sample.record(), "99....");
+
+  TempDir::Write(List(), "abcdefghij");  // no delimiter: records of 4, the last short
+  ASSERT_TRUE(sample.Open(List(), 4, 0).ok());
+  EXPECT_TRUE(sample.Next());
+  EXPECT_TRUE(sample.Next());
+  EXPECT_EQ(sample.record(), "ij");
+  EXPECT_FALSE(sample.Next());
+  EXPECT_EQ(sample.number(), 3);
+  sample.Close();
 }
 
 }  // namespace
