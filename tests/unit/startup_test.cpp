@@ -1,7 +1,10 @@
+#include <filesystem>
+
 #include "control/opening_screen.h"
 #include "control/program.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
+#include "temp_dir.h"
 #include "test_support.h"
 
 namespace tabrook {
@@ -60,21 +63,38 @@ TEST_F(OpeningScreenTest, AltMShowsTheStatusWindowAndTheWaitGoesOn) {
   EXPECT_TRUE(VideoMemory() == plain);
 }
 
-using StartupTest = ScreenTest;
+// The program starts in a directory holding one list, which the first
+// selection picks with Enter (Select) and Enter (the list).
+class StartupTest : public ScreenTest {
+ protected:
+  StartupTest() : previous_(std::filesystem::current_path()) {
+    TempDir::Write(dir_ / "names.txt", "a,b\r\n");
+    std::filesystem::current_path(dir_.dir());
+  }
+  ~StartupTest() override { std::filesystem::current_path(previous_); }
+  void PickTheList() {
+    console.Press(std::string(1, key::kEnter)).Press(std::string(1, key::kEnter));
+  }
+
+  TempDir dir_;
+  std::filesystem::path previous_;
+};
 
 TEST_F(StartupTest, OpeningScreenComesFirstUnlessQuick) {
   EXPECT_THROW(RunTabrook({}), ScriptExhausted);
   EXPECT_EQ(RowText(5, 31, 43), "T A B R O O K");
 
   EXPECT_THROW(RunTabrook({"/q"}), ScriptExhausted);
-  EXPECT_EQ(RowText(5, 36, 44), "MAIN MENU");
+  EXPECT_NE(RowText(5).find("FILES"), std::string::npos);  // the list selection
   EXPECT_EQ(RowText(1, 35, 41), "Tabrook");
 }
 
 TEST_F(StartupTest, SessionFromOpeningScreenToTheEnding) {
-  console.Type("x");                                   // the opening screen
+  console.Type("x");  // the opening screen
+  PickTheList();
   console.Press(ExtendedKey(key::kRight)).Type("qe");  // the main menu, then Exit
-  EXPECT_EQ(RunTabrook({"/C", "/P2"}), 0);
+  EXPECT_EQ(RunTabrook({"/C", "/P2", "/R"}), 0);
+  EXPECT_EQ(ListName, "names");
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(console.bells(), 0);
   EXPECT_TRUE(ColourDisplay);
@@ -86,8 +106,9 @@ TEST_F(StartupTest, SessionFromOpeningScreenToTheEnding) {
 
 TEST_F(StartupTest, QuickStartTakesNoKeyForTheOpeningScreen) {
   // Without the opening screen the "x" reaches the main menu and buzzes.
+  PickTheList();
   console.Type("xqe");
-  EXPECT_EQ(RunTabrook({"/Q"}), 0);
+  EXPECT_EQ(RunTabrook({"/Q", "/R"}), 0);
   EXPECT_EQ(console.bells(), 1);
 }
 
