@@ -126,6 +126,22 @@ e2e_command() {
   e2e_tmux send-keys -t "$E2E_SESSION" Enter
 }
 
+# e2e_make_list [NAME]: a small list in the test directory (names.txt).
+e2e_make_list() {
+  printf 'Smith,John,Paris\r\nJones,"Ann, Dr",Rome\r\n' >"$E2E_TMP/${1:-names.txt}"
+}
+
+# e2e_pick_list: at the list selection, takes the first list shown (Select,
+# then the highlighted name) and waits for the main menu. Start the program
+# with /R unless the test wants the header record menu.
+e2e_pick_list() {
+  e2e_wait_for "Pick New File Using Cursor Keys and Press Enter" || e2e_fail "no list selection"
+  e2e_keys Enter
+  e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no list picker"
+  e2e_keys Enter
+  e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after picking a list"
+}
+
 # e2e_run ARG ...: starts tabrook with the arguments from the pane's shell.
 e2e_run() {
   rm -f "$E2E_TMP/.pid" "$E2E_TMP/.stty.before" "$E2E_TMP/.stty.after"

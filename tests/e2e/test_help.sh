@@ -11,8 +11,9 @@ help_file="$(dirname "$E2E_BIN")/TABROK.HLP"
 cp "$help_file" "$E2E_TMP/TABROK.HLP"
 
 e2e_start_shell 80 25 xterm-256color TABROOK_PRINTER="$E2E_TMP/printed"
-e2e_run /Q
-e2e_wait_for " Tabrook " || e2e_fail "no title bar"
+e2e_make_list
+e2e_run /Q /R
+e2e_pick_list
 e2e_keys F1
 e2e_wait_for "Help at Your Finger Tips" || e2e_fail "no help window"
 e2e_wait_for "THE MAIN MENU" || e2e_fail "the MAIN topic is not shown"

@@ -4,9 +4,10 @@
 
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
+e2e_make_list
 e2e_start_shell 80 25 xterm-256color
 
-e2e_run
+e2e_run /R
 e2e_wait_for "T A B R O O K" || e2e_fail "no opening screen"
 e2e_expect_at 8 35 "Version 1.71"
 e2e_expect_at 25 26 "- Press Any Key to Continue -"
@@ -20,9 +21,9 @@ e2e_keys Escape
 e2e_wait_gone "System Status" || e2e_fail "status window stays"
 e2e_expect_at 5 31 "T A B R O O K"
 
-e2e_log "a key leaves the opening screen"
+e2e_log "a key leaves the opening screen, then a list is picked"
 e2e_keys x
-e2e_wait_for "MAIN MENU" || e2e_fail "no main menu"
+e2e_pick_list
 e2e_expect_at 1 34 " Tabrook "
 e2e_expect_at 1 75 " MAIN"
 e2e_expect_at 5 36 "MAIN MENU"

@@ -6,8 +6,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "${1:?usage: test_shell.sh path/to/tabrook}"
 
 e2e_start_shell 80 25 xterm-256color SHELL=/bin/sh
-e2e_run /Q
-e2e_wait_for " Tabrook " || e2e_fail "no title bar"
+e2e_make_list
+e2e_run /Q /R
+e2e_pick_list
 e2e_keys F1
 e2e_wait_for "F9 Shell" || e2e_fail "no help window"
 e2e_keys F9

@@ -39,11 +39,12 @@ quit_tabrook() {
   e2e_keys E
 }
 
-# Starts tabrook in the pane and waits for its title bar.
+# Starts tabrook in the pane, picks the list and waits for the main menu.
 start_tabrook() {
-  e2e_run "$@"
-  e2e_wait_for " Tabrook " || e2e_fail "no title bar for tabrook $*"
+  e2e_run /R "$@"
+  e2e_pick_list
 }
+e2e_make_list
 
 # --- Usage and version on plain output, no terminal needed.
 e2e_log "usage text"
@@ -141,11 +142,12 @@ fi
 # --- Too small: a one-line notice until the terminal is large enough.
 e2e_log "size notice"
 e2e_start_shell 70 20 xterm-256color
-e2e_run /Q
+e2e_run /Q /R
 e2e_wait_for "needs 80x25, the terminal is 70x20" || e2e_fail "no size notice"
 [ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "more than the notice on a small terminal"
 e2e_resize 80 25
 e2e_wait_for " Tabrook " || e2e_fail "no screen after growing to 80x25"
+e2e_pick_list
 e2e_expect_at 1 34 " Tabrook "
 e2e_expect_at 1 75 " MAIN "
 e2e_resize 79 25
