@@ -1,0 +1,33 @@
+#include "tools/ascii_scan.h"
+
+#include "lists/processing_frame.h"
+#include "tools/ascii_tables.h"
+
+namespace tabrook {
+
+void CountBytes(std::string_view block, ByteCounts& counts) {
+  for (char c : block) ++counts[static_cast<unsigned char>(c)];
+}
+
+void ScanListCharacters() {
+  ByteCounts counts{};
+  RunPlan plan;
+  plan.read_only = true;
+  plan.window.top = 10;
+  plan.window.left = 28;
+  plan.window.bottom = 10;
+  plan.window.right = 54;
+  plan.window.border = 2;
+  plan.window.title = "Scanning File...";
+  plan.window.labels = {{10, 28, "Bytes Scanned:"}};
+  plan.window.counters = {{10, 42}};
+  plan.position_counter = 0;
+  plan.block_bytes = 4096;
+  plan.each_block = [&counts](std::string_view block, size_t&, RunContext&) {
+    CountBytes(block, counts);
+    return FileStatus{};
+  };
+  if (RunProcessingFrame(plan) == RunOutcome::kFinished) ShowAsciiTables(AsciiMode::kScan, counts);
+}
+
+}  // namespace tabrook
