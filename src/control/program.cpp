@@ -7,6 +7,7 @@
 #include "control/options.h"
 #include "lists/switch_list.h"
 #include "platform/process.h"
+#include "tools/ascii_tools.h"
 #include "tools/help_path.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
@@ -61,6 +62,7 @@ int RunTabrook(const std::vector<std::string>& args) {
   if (!o.quick) ShowOpeningScreen();
   ApplyRunSettings(o);
   LoadMenuTable();
+  InstallAsciiTools();
   DrawBackground();
 
   ListPath = StartDir;
