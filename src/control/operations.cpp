@@ -1,6 +1,8 @@
 #include "control/operations.h"
 
+#include "filters/filter_operation.h"
 #include "lists/switch_list.h"
+#include "verify/verify_menu.h"
 
 namespace tabrook {
 
@@ -14,8 +16,8 @@ const MainOperations& BuiltInOperations() {
   static const MainOperations operations = {
       SwitchList,   // Switch: the list selection
       NotBuiltYet,  // Translate: the TRANSLATE menu
-      NotBuiltYet,  // Verify: the VERIFY menu
-      NotBuiltYet,  // Filter: the FILTER menu
+      VerifyMenu,   // Verify: the VERIFY menu
+      FilterOperation,  // Filter: the FILTER menu
       NotBuiltYet,  // Combine: two fields into one
       NotBuiltYet,  // Divide: one field into two
   };

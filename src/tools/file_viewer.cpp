@@ -1,0 +1,232 @@
+#include "tools/file_viewer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "control/background.h"
+#include "control/globals.h"
+#include "lists/file_error.h"
+#include "lists/record_reader.h"
+#include "platform/console.h"
+#include "screen/help_line.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr char kCr = '\r', kLf = '\n', kNul = '\0', kCtrlZ = '\x1A';
+
+constexpr int kTopRow = 4, kRows = 19, kTextCol = 5, kWidth = 70, kMarkCol = 75;
+constexpr int kLowerBorder = 23;
+// The place for the file's name on the upper border, up to column 75.
+constexpr size_t kTitleRoom = 70;
+
+// Splits the file into lines by the record rules (a CR ends a line and a LF
+// right after it goes with it; a LF that follows no CR is data, and so is a
+// CR right after such a LF; NUL bytes are dropped; a Ctrl-Z ends the file),
+// stopping as soon as a limit is reached.
+class LineSplitter {
+ public:
+  // False once no more bytes are wanted.
+  bool Take(std::string_view bytes) {
+    for (const char c : bytes) {
+      if (lf_pending_) {
+        lf_pending_ = false;
+        if (c == kLf) continue;
+      }
+      if (!in_line_) {
+        if (c == kCtrlZ) return false;
+        in_line_ = true;
+        after_lf_ = false;
+        line_.clear();
+      }
+      if (c == kCr && !after_lf_) {
+        lf_pending_ = true;
+        if (!EndLine()) return false;
+      } else if (c == kNul) {
+        // dropped
+      } else if (c == kCtrlZ) {
+        EndLine();
+        return false;
+      } else {
+        after_lf_ = c == kLf;
+        line_ += c;
+        if (total_ + line_.size() > kViewMaxChars) return false;
+      }
+    }
+    return true;
+  }
+
+  // The lines, after the last bytes (a last line without CR counts).
+  std::vector<std::string> Finish() {
+    if (in_line_) EndLine();
+    return std::move(lines_);
+  }
+
+ private:
+  // Keeps the line if it fits; false when no further line is wanted.
+  bool EndLine() {
+    in_line_ = false;
+    if (total_ + line_.size() > kViewMaxChars) return false;
+    total_ += line_.size();
+    lines_.push_back(line_);
+    return lines_.size() < kViewMaxLines;
+  }
+
+  std::vector<std::string> lines_;
+  std::string line_;
+  size_t total_ = 0;
+  bool in_line_ = false;
+  bool after_lf_ = false;
+  bool lf_pending_ = false;
+};
+
+// The name as it fits on the upper border after the other words, its end
+// kept: the file's own name matters most.
+std::string FittedPath(const std::string& path, size_t room) {
+  if (path.size() <= room) return path;
+  return "..." + path.substr(path.size() - (room - 3));
+}
+
+// Refuses a key the viewer cannot obey: the low buzz, and the keys typed
+// ahead are dropped so a held key does not go on buzzing.
+void RefuseKey() {
+  Tone(80, 1);
+  FlushKeys();
+}
+
+class Viewer {
+ public:
+  explicit Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  void Run() {
+    Draw();
+    for (;;) {
+      const std::string k = WaitKey();
+      if (interrupted_) Draw();
+      if (k == std::string(1, key::kEsc)) return;
+      switch (ScanCode(k)) {
+        case key::kUp:
+          if (top_ > 1) {
+            --top_;
+            Draw();
+          } else {
+            RefuseKey();
+          }
+          break;
+        case key::kDown:
+          if (top_ + kRows - 1 < int(lines_.size())) {
+            ++top_;
+            Draw();
+          } else {
+            RefuseKey();
+          }
+          break;
+        case key::kLeft:
+          if (left_ > 1) {
+            --left_;
+            Draw();
+          } else {
+            RefuseKey();
+          }
+          break;
+        case key::kRight:
+          ++left_;
+          Draw();
+          break;
+        case key::kHome:
+          left_ = top_ = 1;
+          Draw();
+          break;
+        case key::kF1:
+          ShowHelp(HelpTag);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  // The 19 rows from line `top` on, each from character `left` on; a row
+  // loop that gives way as soon as a key is waiting, so a held cursor key
+  // scrolls without waiting for whole pages.
+  void Draw() {
+    interrupted_ = false;
+    char row[kWidth];
+    for (int r = 0; r < kRows; ++r) {
+      const size_t i = size_t(top_ - 1 + r);
+      std::string_view rest;
+      if (i < lines_.size()) {
+        const std::string& line = lines_[i];
+        if (size_t(left_ - 1) < line.size())
+          rest = std::string_view(line).substr(size_t(left_ - 1));
+      }
+      const size_t shown = std::min(rest.size(), size_t(kWidth));
+      std::fill(std::copy_n(rest.data(), shown, row), row + kWidth, ' ');
+      PrintAt(std::string_view(row, kWidth), kTopRow + r, kTextCol, DimText);
+      PrintAt(rest.size() > size_t(kWidth) ? "\x10" : " ", kTopRow + r, kMarkCol, WindowText);
+      if (TheConsole().KeyWaiting()) {
+        interrupted_ = true;
+        break;
+      }
+    }
+    PrintAt(" Left Offset : " + (SignedDecimal(left_) + "    ").substr(0, 5) + " ", kLowerBorder, 7,
+            HighlightColour);
+    PrintAt(" Record : " + (SignedDecimal(top_) + "   ").substr(0, 4) + " ", kLowerBorder, 33,
+            HighlightColour);
+  }
+
+  const std::vector<std::string> lines_;
+  int top_ = 1;
+  int left_ = 1;
+  bool interrupted_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> ReadViewLines(const std::string& path, FileStatus& status) {
+  RecordReader reader;
+  status = reader.Open(path);
+  LineSplitter splitter;
+  if (status.ok()) {
+    constexpr size_t kChunk = 4096;
+    for (;;) {
+      const std::string_view bytes = reader.Peek(kChunk);
+      if (bytes.empty() || !splitter.Take(bytes)) break;
+      reader.Skip(bytes.size());
+    }
+    status = reader.Close();
+  }
+  return splitter.Finish();
+}
+
+void ViewFile(const std::string& path) {
+  FileStatus status;
+  std::vector<std::string> lines = ReadViewLines(path, status);
+  if (!status.ok()) {
+    ReportFileError(status);
+    return;
+  }
+
+  const std::string caller_tag = HelpTag;
+  HelpTag = "VIEW_FILE";
+  DrawTitleBar();
+  pushscr();
+  DimScreen();
+  OpenWindow(4, 5, 22, 75, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowFg, "");
+  const std::string head = " VIEWING FILE : ";
+  PrintAt(head + FittedPath(path, kTitleRoom - head.size() - 1) + " ", 3, 6, HighlightColour);
+  PrintAt(" Press Esc to Exit ", kLowerBorder, 53, HighlightColour);
+  ShowHelpLine("Viewing File, Use Cursor Keys to Scroll");
+
+  Viewer(std::move(lines)).Run();
+
+  HelpTag = caller_tag;
+  popscr();
+}
+
+}  // namespace tabrook

@@ -1,0 +1,37 @@
+#include "verify/verify_record.h"
+
+#include <algorithm>
+
+#include "lists/delimited.h"
+
+namespace tabrook {
+
+int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return 0;
+  if (pattern.size() == 1) return std::count(text.begin(), text.end(), pattern[0]);
+  int64_t count = 0;
+  for (size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, at + pattern.size()))
+    ++count;
+  return count;
+}
+
+RecordFault CheckRecord(std::string_view record, int reference_fields) {
+  if (CountOccurrences(record, "\"") % 2 != 0) return RecordFault::kQuoteImbalance;
+  if (CountFields(record) != reference_fields) return RecordFault::kFieldCount;
+  return RecordFault::kNone;
+}
+
+std::string_view FaultCode(RecordFault fault) {
+  switch (fault) {
+    case RecordFault::kQuoteImbalance:
+      return "10";
+    case RecordFault::kFieldCount:
+      return "11";
+    case RecordFault::kNone:
+      break;
+  }
+  return "";
+}
+
+}  // namespace tabrook

@@ -1,0 +1,97 @@
+#include "verify/verify_run.h"
+
+#include "control/background.h"
+#include "control/globals.h"
+#include "lists/current_list.h"
+#include "lists/delimited.h"
+#include "lists/file_error.h"
+#include "lists/processing_frame.h"
+#include "screen/windows.h"
+#include "tools/help.h"
+#include "verify/bad_records.h"
+#include "verify/verify_record.h"
+
+namespace tabrook {
+
+namespace {
+
+enum Counter : size_t { kInput, kOutput, kInvalid };
+
+// The run's screen: a plain frame over the background, and in it the window
+// with the three counters.
+ProgressWindow VerifyWindow() {
+  ProgressWindow window;
+  window.top = window.bottom = 10;
+  window.left = 4;
+  window.right = 77;
+  window.border = 2;
+  window.title = "VERIFYING...";
+  window.title_attr = WindowFg;
+  window.labels = {{10, 5, "Records Input:          Records Output:          Invalid Records:"}};
+  window.counters = {{10, 19}, {10, 44}, {10, 70}};
+  window.backdrop = [] {
+    DrawBackground();
+    OpenWindow(3, 2, 23, 79, 1, WindowFg, WindowBg, GrowWindows, 0, 0, "");
+  };
+  return window;
+}
+
+// Checks the list's structure; a list that fails is told as BAD_STRUCT, a
+// list that cannot be read as the file error.
+bool ListAccepted() {
+  FileStatus error;
+  if (ProbeCrLf(ListFileName(), &error)) return true;
+  if (!error.ok())
+    ReportFileError(error);
+  else
+    ShowHelp("BAD_STRUCT");
+  return false;
+}
+
+RunOutcome RunVerify(BadRecords& bad, int keep) {
+  int reference_fields = 0;
+  RunPlan plan;
+  plan.window = VerifyWindow();
+  plan.keep = keep;
+  plan.start = [&bad](RunContext&) { return bad.Open(); };
+  plan.each_record = [&bad, &reference_fields](std::string_view record, RunContext& run) {
+    run.counter(kInput) = run.record_number();
+    // The first record is the model: never tested, always kept.
+    if (run.record_number() == 1) {
+      reference_fields = CountFields(record);
+      run.out().WriteRecord(record);
+      run.counter(kOutput) = 1;
+      return FileStatus{};
+    }
+    const RecordFault fault = CheckRecord(record, reference_fields);
+    if (fault == RecordFault::kNone) {
+      run.out().WriteRecord(record);
+      ++run.counter(kOutput);
+      return FileStatus{};
+    }
+    ++run.counter(kInvalid);
+    return bad.Write(fault, record);
+  };
+  // The moved records are safe on disk before the list loses them.
+  plan.finish = [&bad](RunContext&) { return bad.Close(); };
+  return RunProcessingFrame(plan);
+}
+
+}  // namespace
+
+VerifyEnd VerifyList() {
+  if (!ListAccepted()) return VerifyEnd::kLeaveMenu;
+  BadRecords bad;
+  if (!bad.Prepare()) return VerifyEnd::kLeaveMenu;
+  // Asked before anything changes, so that Esc here leaves every file as it was.
+  const int keep = AskKeepBackup();
+  if (keep == -1) return VerifyEnd::kLeaveMenu;
+
+  if (RunVerify(bad, keep) == RunOutcome::kFinished)
+    bad.Tidy();
+  else
+    bad.Restore();
+  return VerifyEnd::kBackToMenu;
+}
+
+}  // namespace tabrook

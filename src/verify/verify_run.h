@@ -1,0 +1,18 @@
+#pragma once
+// The verification run: every record after the first is checked for its
+// quote balance and field count; the records that pass stay in the list,
+// the others go to the list's bad-records file, each behind its reason code.
+
+namespace tabrook {
+
+// Where the VERIFY menu goes after the Go choice.
+enum class VerifyEnd {
+  kBackToMenu,  // a run took place (finished, aborted or failed)
+  kLeaveMenu,   // the list was refused or a question was cancelled
+};
+
+// Checks the list's structure, asks about an earlier bad-records file and
+// about the backup, and runs the verification.
+VerifyEnd VerifyList();
+
+}  // namespace tabrook
