@@ -15,12 +15,6 @@ namespace {
 
 constexpr char kQuote = '"', kComma = ',';
 
-std::string LowerCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
-}
-
 }  // namespace
 
 void AppendLineValues(std::string_view line, std::vector<std::string>& values) {
@@ -40,13 +34,6 @@ void AppendLineValues(std::string_view line, std::vector<std::string>& values) {
     if (end == line.size()) return;
     p = end + 1;
   }
-}
-
-std::string ItemsFilePath(const std::string& base, const std::string& ext) {
-  const std::string exact = StartDir + base + ext;
-  if (FileExists(exact)) return exact;
-  const std::string lower = StartDir + base + LowerCased(ext);
-  return FileExists(lower) ? lower : exact;
 }
 
 int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {

@@ -21,10 +21,6 @@ inline constexpr const char* kPrefixExt = ".PRE";
 // next comma or the line's end. A line with nothing but blanks has none.
 void AppendLineValues(std::string_view line, std::vector<std::string>& values);
 
-// The file's name in the start directory: base name and extension, or the
-// extension in lower case when only such a file exists.
-std::string ItemsFilePath(const std::string& base, const std::string& ext);
-
 // -1 when the file exists: its values replace `items` (one entry per value),
 // with "LOADING..." on the help line meanwhile. 0 when it does not exist, or
 // cannot be read (which the message box tells); `items` stays then.

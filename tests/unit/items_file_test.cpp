@@ -73,13 +73,5 @@ TEST_F(ItemsFileTest, FileWithoutValuesReadsAsNoItems) {
   EXPECT_TRUE(items.empty());
 }
 
-TEST_F(ItemsFileTest, PathTakesALowerCaseExtensionWhenOnlyThatExists) {
-  EXPECT_EQ(ItemsFilePath("names", ".SUF"), dir / "names.SUF");
-  TempDir::Write(dir / "names.suf", "JR\r\n");
-  EXPECT_EQ(ItemsFilePath("names", ".SUF"), dir / "names.suf");
-  TempDir::Write(dir / "names.SUF", "JR\r\n");
-  EXPECT_EQ(ItemsFilePath("names", ".SUF"), dir / "names.SUF");
-}
-
 }  // namespace
 }  // namespace tabrook
