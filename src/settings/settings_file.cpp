@@ -58,8 +58,7 @@ std::string FindSettingsFile(const std::string& base, const std::string& ext) {
 // the user named.
 FileStatus AsFailureOf(FileStatus status, const std::string& path) {
   status.path = path;
-  if (status.call == FileCall::kRename || status.call == FileCall::kUnlink)
-    status.call = FileCall::kWrite;
+  if (status.call == FileCall::kRename) status.call = FileCall::kWrite;
   return status;
 }
 
