@@ -1,5 +1,6 @@
 #include "control/operations.h"
 
+#include "convert/translate_menu.h"
 #include "filters/filter_operation.h"
 #include "lists/switch_list.h"
 #include "verify/verify_menu.h"
@@ -15,7 +16,7 @@ void NotBuiltYet() {}
 const MainOperations& BuiltInOperations() {
   static const MainOperations operations = {
       SwitchList,   // Switch: the list selection
-      NotBuiltYet,  // Translate: the TRANSLATE menu
+      TranslateOperation,  // Translate: the TRANSLATE menu
       VerifyMenu,   // Verify: the VERIFY menu
       FilterOperation,  // Filter: the FILTER menu
       NotBuiltYet,  // Combine: two fields into one

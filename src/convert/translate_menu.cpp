@@ -1,5 +1,7 @@
 #include "convert/translate_menu.h"
 
+#include "convert/convert_delimited.h"
+#include "convert/convert_fixed.h"
 #include "screen/menu.h"
 #include "screen/windows.h"
 
@@ -21,15 +23,15 @@ void NoTranslateScreen(TranslateMode) {}
 }  // namespace
 
 const TranslateActions& BuiltInTranslateActions() {
-  static const TranslateActions actions = {nullptr, nullptr, NoTranslateScreen};
+  static const TranslateActions actions = {ConvertDelimited, ConvertFixed, NoTranslateScreen};
   return actions;
 }
 
 void TranslateOperation() {
-  TranslateOperation(BuiltInTranslateActions());
+  TranslateMenu(BuiltInTranslateActions());
 }
 
-void TranslateOperation(const TranslateActions& actions) {
+void TranslateMenu(const TranslateActions& actions) {
   int selection = kLiterally;
   for (;;) {
     ShowMenu("TRANSLATE", selection);

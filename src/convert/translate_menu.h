@@ -18,10 +18,11 @@ struct TranslateActions {
 // The actions the program runs.
 const TranslateActions& BuiltInTranslateActions();
 
+// The main menu's Translate: the TRANSLATE menu over the built-in actions.
+void TranslateOperation();
 // The TRANSLATE menu, "Literally" highlighted first, then the last choice
 // made; returns on Esc.
-void TranslateOperation();
-void TranslateOperation(const TranslateActions& actions);
+void TranslateMenu(const TranslateActions& actions);
 
 // The CONVERSION menu, "Delimited to Fixed" highlighted first; returns on Esc.
 void ConvertMenu(const TranslateActions& actions);

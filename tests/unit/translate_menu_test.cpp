@@ -34,7 +34,7 @@ class TranslateMenuTest : public ScreenTest {
   // shows the description of the highlighted choice.
   std::string HighlightedWhenKeysRunOut() {
     try {
-      TranslateOperation(actions);
+      TranslateMenu(actions);
       ADD_FAILURE() << "the TRANSLATE menu returned";
     } catch (const ScriptExhausted&) {
     }
@@ -62,7 +62,7 @@ TEST_F(TranslateMenuTest, EachChoiceRunsItsActionUntilEsc) {
   console.Type("f");                // Fixed to Delimited
   console.Press(kEsc);              // back to TRANSLATE
   console.Type("l").Press(kEsc);    // Literally, then leave
-  TranslateOperation(actions);
+  TranslateMenu(actions);
   EXPECT_EQ(ran, (std::vector<std::string>{"literally", "fields", "fields", "to fixed",
                                            "to delimited", "literally"}));
   EXPECT_EQ(console.KeysLeft(), 0u);

@@ -1,0 +1,276 @@
+#include "convert/convert_delimited.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "convert/field_widths.h"
+#include "convert/fixed_record.h"
+#include "convert/layout_value.h"
+#include "convert/to_fixed_run.h"
+#include "lists/current_list.h"
+#include "lists/delimited.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+#include "tools/message.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr const char* kTag = "CONVERT_DELIMITED";
+constexpr int kFieldWidth = 34;  // the field column, left of the length texts
+constexpr int kLengthCol = 37;
+constexpr int kDividerCol = 36;
+const std::string kBlankLength = "   ";
+
+class DelimitedScreen {
+ public:
+  void Run();
+
+ private:
+  bool Start();
+  void ShowSample();
+  void DrawDivider();
+  void DrawLengths();
+  int EditLengths();
+  void StepDown();
+  // Each width as its length text; a width too wide for three digits is
+  // shown as 999 and named in a message.
+  void SetLengths(const std::vector<int>& widths);
+  std::vector<int> Widths(bool& any_blank) const;
+  void AutoSize(bool& leave);
+  void Load();
+  void Save(const std::vector<int>& widths);
+
+  int n_ = 0;
+  std::vector<std::string_view> fields_;  // the sample's fields
+  std::vector<std::string> lengths_;      // three characters each
+  int current_ = 1, top_ = 1;
+  bool crlf_ = true;
+};
+
+void DelimitedScreen::Run() {
+  if (!Start()) return;
+  for (;;) {
+    const int code = EditLengths();
+    if (code == key::kEsc) break;
+    bool any_blank = false;
+    const std::vector<int> widths = Widths(any_blank);
+    if (code == -key::kF3) {
+      bool leave = false;
+      AutoSize(leave);
+      if (leave) break;
+    } else if (code == -key::kF7) {
+      if (SamplePrior()) ShowSample();
+    } else if (code == -key::kF8) {
+      if (SampleNext()) ShowSample();
+    } else if (code == -key::kF5) {
+      Load();
+    } else if (code == -key::kF6) {
+      Save(widths);
+    } else if (code == -key::kF10) {
+      if (any_blank) {
+        Buzz();
+      } else if (RecordLength(widths) == 0) {
+        ShowMessage("All widths are 0: no record to write");
+      } else {
+        CloseSample();
+        ConvertToFixed(widths, crlf_);
+        return;
+      }
+    }
+    FlushKeys();
+  }
+  CloseSample();
+}
+
+// The screen, the sample and the CR-LF question; false when the operation
+// ends before the widths are asked for.
+bool DelimitedScreen::Start() {
+  HelpTag = kTag;
+  DrawOperationScreen(key_bar::kAutoSize);
+  ShowHelpLine("Enter Field Lengths");
+  DrawDivider();
+  FileStatus error;
+  if (!ProbeCrLf(ListFileName(), &error)) {
+    if (error.ok())
+      ShowHelp("BAD_STRUCT");
+    else
+      ReportFileError(error);
+    return false;
+  }
+  if (!OpenSample()) return false;
+  n_ = CountFields(SampleRecord());
+  if (n_ == 0) {
+    ShowMessage("The first record is empty: it has no fields");
+    CloseSample();
+    return false;
+  }
+  ShowSample();
+  lengths_.assign(size_t(n_), kBlankLength);
+
+  pushscr();
+  DimScreen();
+  int choice = 1;  // "CR-LF"
+  ShowMenu("CR-LF_DELIMITER", choice);
+  popscr();
+  HelpTag = kTag;
+  if (choice < 1) {
+    CloseSample();
+    return false;
+  }
+  crlf_ = choice == 1;
+  return true;
+}
+
+void DelimitedScreen::ShowSample() {
+  ShowSampleLabel();
+  SplitFields(SampleRecord(), n_, fields_);
+  ShowFieldColumn(kFieldWidth, fields_, 0, 1);
+  DrawDivider();
+}
+
+void DelimitedScreen::DrawDivider() {
+  PrintAt("\xC2", 2, kDividerCol, WindowText);
+  for (int row = 3; row <= 23; ++row) PrintAt("\xB3", row, kDividerCol, WindowText);
+  PrintAt("\xC1", 24, kDividerCol, WindowText);
+}
+
+void DelimitedScreen::DrawLengths() {
+  ShowFieldColumn(kFieldWidth, fields_, current_, top_);
+  for (int r = 0; r < kFieldRows; ++r) {
+    const int field = top_ + r;
+    if (field > n_) {
+      PrintAt(kBlankLength, 3 + r, kLengthCol, WindowText);
+      continue;
+    }
+    PrintAt(lengths_[size_t(field - 1)], 3 + r, kLengthCol,
+            field == current_ ? HighlightColour : WindowText);
+  }
+}
+
+void DelimitedScreen::StepDown() {
+  if (current_ >= n_) return;
+  ++current_;
+  if (current_ > top_ + kFieldRows - 1) ++top_;
+}
+
+// Edits the length texts until a key that the screen itself answers.
+int DelimitedScreen::EditLengths() {
+  const int saved_row = CursorRow(), saved_col = CursorCol();
+  for (;;) {
+    DrawLengths();
+    Locate(3 + current_ - top_, kLengthCol);
+    EditOptions(" ", true, false, false, FastVideo);
+    EditStart(1, false);
+    std::string& text = lengths_[size_t(current_ - 1)];
+    std::string buffer = text;
+    int length = int(buffer.find_last_not_of(' ') + 1);  // npos + 1 is 0
+    const int code = EditField(buffer, length, char_class::kDigits, false, HighlightColour);
+    std::string entry = buffer.substr(0, size_t(length));
+    entry.erase(entry.find_last_not_of(' ') + 1);
+    text = std::string(3 - entry.size(), ' ') + entry;
+
+    switch (code) {
+      case -key::kDown:
+      case key::kEnter:
+        StepDown();
+        break;
+      case -key::kUp:
+        if (current_ > 1) {
+          --current_;
+          if (current_ < top_) --top_;
+        }
+        break;
+      case -key::kF1:
+        ShowHelp(kTag);
+        break;
+      case -key::kF3:
+      case -key::kF5:
+      case -key::kF6:
+      case -key::kF7:
+      case -key::kF8:
+      case -key::kF10:
+      case key::kEsc:
+        Locate(saved_row, saved_col);
+        return code;
+      default:
+        break;
+    }
+  }
+}
+
+void DelimitedScreen::SetLengths(const std::vector<int>& widths) {
+  for (size_t i = 0; i < lengths_.size() && i < widths.size(); ++i) {
+    lengths_[i] = LengthText(widths[i]);
+    if (widths[i] > kMaxFieldWidth) {
+      ShowMessage("Field " + std::to_string(i + 1) + " is " + std::to_string(widths[i]) +
+                  " long: width set to 999");
+    }
+  }
+}
+
+std::vector<int> DelimitedScreen::Widths(bool& any_blank) const {
+  std::vector<int> widths;
+  any_blank = false;
+  for (const std::string& text : lengths_) {
+    widths.push_back(WidthOfLengthText(text));
+    any_blank = any_blank || text == kBlankLength;
+  }
+  return widths;
+}
+
+void DelimitedScreen::AutoSize(bool& leave) {
+  pushscr();
+  DimScreen();
+  int choice = 1;  // "Exclude"
+  ShowMenu("AUTOSIZE_HEADER", choice);
+  popscr();
+  HelpTag = kTag;
+  if (choice < 1) return;
+  std::vector<int> widths;
+  const RunOutcome outcome = AutoSizeScan(choice == 1, widths, n_);
+  if (outcome == RunOutcome::kFinished) SetLengths(widths);
+  leave = outcome == RunOutcome::kAborted;
+}
+
+void DelimitedScreen::Load() {
+  std::string value;
+  if (LoadSettings(kLayoutExt, std::span<std::string>(&value, 1)) != 0) return;
+  const size_t slash = value.find('/');
+  std::optional<std::vector<int>> widths;
+  if (slash != std::string::npos) widths = WidthsOfRuler(std::string_view(value).substr(slash + 1));
+  if (!widths || int(widths->size()) != n_) {
+    ShowHelp("FIELDS_MISCOUNT");
+    return;
+  }
+  SetLengths(*widths);
+}
+
+void DelimitedScreen::Save(const std::vector<int>& widths) {
+  const std::string value = LayoutValue(RecordLength(widths), RulerOfWidths(widths));
+  if (SaveSettings(kLayoutExt, std::span<const std::string>(&value, 1)) != 0) return;
+  // The ruler has no place for a field of width 0: loaded here again the
+  // file would miss fields, so the user hears of it now.
+  if (std::count(widths.begin(), widths.end(), 0) > 0)
+    ShowMessage("Fields of width 0 are not kept in the file");
+}
+
+}  // namespace
+
+void ConvertDelimited() {
+  DelimitedScreen().Run();
+}
+
+}  // namespace tabrook

@@ -1,0 +1,286 @@
+#include "convert/convert_fixed.h"
+
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "convert/fixed_list.h"
+#include "convert/fixed_sample.h"
+#include "convert/layout_value.h"
+#include "convert/ruler_marks.h"
+#include "convert/ruler_view.h"
+#include "convert/to_delimited_run.h"
+#include "lists/current_list.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_reader.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+#include "tools/message.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr const char* kTag = "CONVERT_FIXED";
+constexpr int kMaxTypedLength = 4096;    // a typed record size
+constexpr int kMaxLoadedLength = 32767;  // a record length from a settings file
+constexpr int kProbeBytes = 4096;
+
+// A settings value as this screen takes it: its length and its ruler, or a
+// message saying why it is no layout.
+bool TakeLayout(const std::string& value, int& length, std::string& ruler) {
+  int loaded = 0;
+  std::string marks;
+  bool ok = ParseLayoutValue(value, loaded, marks) && loaded >= 1 && loaded <= kMaxLoadedLength;
+  for (char c : marks) ok = ok && (c == ' ' || IsMark(c));
+  if (!ok) {
+    ShowMessage("The settings file holds no record layout");
+    return false;
+  }
+  length = loaded;
+  ruler = marks;
+  return true;
+}
+
+// One layout value from a ".FMT" file; false when none was loaded.
+bool LoadLayout(std::string& value) {
+  std::vector<std::string> values(1);
+  if (LoadSettings(kLayoutExt, values) != 0) return false;
+  value = values[0];
+  return true;
+}
+
+class FixedScreen {
+ public:
+  void Run();
+
+ private:
+  bool FindRecordLength();
+  bool AskRecordLength();
+  bool SetUp();
+  void Draw();
+  // False when the screen is done.
+  bool Key(const std::string& k);
+  void Mark();
+  bool Go();
+
+  int length_ = 0, delimiter_ = 0;
+  std::string ruler_;
+  QuoteMode mode_ = QuoteMode::kNeeded;
+  FixedSample sample_;
+  RulerView view_;
+};
+
+void FixedScreen::Run() {
+  HelpTag = kTag;
+  DrawOperationScreen(1);
+  OpenWindow(9, 5, 12, 75, 1, WindowFg, WindowBg, GrowWindows, 0, WindowText, "");
+  ShowHelpLine("Divide Record into Fields");
+  if (!FindRecordLength() || !SetUp()) return;
+  for (;;) {
+    Draw();
+    TheConsole().SetCursor(10, view_.screen(), CursorShape::kBlock);
+    const std::string k = WaitKey();
+    TheConsole().SetCursor(0, 0, CursorShape::kHidden);
+    const bool more = Key(k);
+    FlushKeys();
+    if (!more) break;
+  }
+}
+
+// The length of the first line when the list has CR-LF; otherwise asked.
+bool FixedScreen::FindRecordLength() {
+  RecordReader reader;
+  FileStatus st = reader.Open(ListFileName());
+  std::optional<int> line;
+  if (st.ok()) line = FirstLineLength(reader.Peek(kProbeBytes));
+  if (st.ok()) st = reader.Close();
+  if (!st.ok()) {
+    ReportFileError(st);
+    return false;
+  }
+  if (!line) {
+    delimiter_ = 0;
+    return AskRecordLength();
+  }
+  if (*line == 0) {
+    ShowMessage("The first line is empty: no record length");
+    return false;
+  }
+  length_ = *line;
+  delimiter_ = 2;
+  return true;
+}
+
+bool FixedScreen::AskRecordLength() {
+  pushscr();
+  DimScreen();
+  OpenWindow(10, 10, 10, 37, 1, WindowFg, WindowBg, GrowWindows, 0, WindowText, "");
+  PrintAt("Record Size   :", 10, 11, WindowText);
+  ShowHelpLine("Enter Record Length or Press F5 to Pick Settings File");
+  bool done = false;
+  for (;;) {
+    std::string text(4, ' ');
+    Locate(10, 26);
+    const int code = EditLineKeys(text, char_class::kDigits, HelpTag);
+    if (code == key::kEsc) break;
+    if (code == key::kEnter) {
+      const int typed = text.empty() ? 0 : std::stoi(text);
+      if (typed >= 1 && typed <= kMaxTypedLength) {
+        length_ = typed;
+        done = true;
+        break;
+      }
+    } else if (code == -key::kF5) {
+      std::string value;
+      if (LoadLayout(value) && TakeLayout(value, length_, ruler_)) {
+        done = true;
+        break;
+      }
+    }
+  }
+  popscr();
+  return done;
+}
+
+bool FixedScreen::SetUp() {
+  const FileStatus st = sample_.Open(ListFileName(), length_, delimiter_);
+  if (!st.ok()) {
+    sample_.Close();
+    ReportFileError(st);
+    return false;
+  }
+  ruler_.resize(size_t(length_), ' ');  // marks beyond the record are never used
+  view_ = RulerView(length_);
+  Draw();
+  pushscr();
+  DimScreen();
+  int choice = 1;  // Needed is offered first; Esc keeps the mode as it was
+  ShowMenu("DELIMITED_QUOTES", choice);
+  popscr();
+  HelpTag = kTag;
+  if (choice == 1) mode_ = QuoteMode::kNeeded;
+  if (choice == 2) mode_ = QuoteMode::kAlways;
+  return true;
+}
+
+// The visible part of a text from column `first` on, blanks past its end.
+std::string ViewOf(const std::string& text, int first) {
+  std::string part(RulerView::kWidth, ' ');
+  const size_t from = size_t(first - 1);
+  if (from < text.size()) part.replace(0, std::min(part.size(), text.size() - from), text, from);
+  return part;
+}
+
+void FixedScreen::Draw() {
+  PrintAt(ViewOf(sample_.record(), view_.first()), 10, 5, WindowText);
+  PrintAt(ViewOf(ruler_, view_.first()), 11, 5, WindowText);
+  std::string col = " Col:     ";
+  col.replace(5, std::string::npos, SignedDecimal(view_.column()));
+  col.resize(std::max<size_t>(col.size(), 10), ' ');
+  PrintAt(col, 8, 6, WindowText);
+  PrintAt(SampleLabel(sample_.number()), 13, 15, WindowText);
+  std::string size = "\xB4 Record Length:      \xC3";
+  size.replace(16, std::min<size_t>(6, SignedDecimal(length_).size()), SignedDecimal(length_));
+  PrintAt(size, 13, 47, WindowText);
+}
+
+bool FixedScreen::Key(const std::string& k) {
+  if (k.size() == 1) {
+    switch (k[0]) {
+      case key::kEnter:
+        Mark();
+        return true;
+      case ' ':
+        ruler_[size_t(view_.column() - 1)] = ' ';
+        view_.Right();
+        return true;
+      case key::kEsc:
+        sample_.Close();
+        return false;
+      default:
+        return true;
+    }
+  }
+  switch (ScanCode(k)) {
+    case key::kRight:
+      view_.Right();
+      break;
+    case key::kLeft:
+      view_.Left();
+      break;
+    case key::kDel:
+      ruler_[size_t(view_.column() - 1)] = ' ';
+      break;
+    case key::kF7:
+      if (!sample_.Prior()) ErrorBuzz();
+      break;
+    case key::kF8:
+      if (!sample_.Next()) ErrorBuzz();
+      break;
+    case key::kF1:
+      ShowHelp(HelpTag);
+      break;
+    case key::kF5: {
+      std::string value;
+      int length = 0;
+      std::string ruler;
+      if (LoadLayout(value) && TakeLayout(value, length, ruler)) {
+        if (delimiter_ == 2 && length != length_) ShowHelp("CONVERT_RECDIFF");
+        length_ = length;
+        ruler_ = ruler;
+        sample_.Close();
+        return SetUp();
+      }
+      break;
+    }
+    case key::kF6: {
+      const std::string value = LayoutValue(length_, ruler_);
+      SaveSettings(kLayoutExt, std::span<const std::string>(&value, 1));
+      break;
+    }
+    case key::kF10:
+      return Go();
+    default:
+      break;
+  }
+  return true;
+}
+
+void FixedScreen::Mark() {
+  const size_t at = size_t(view_.column() - 1);
+  ruler_[at] = MarkForEnter(ruler_, view_.column());
+}
+
+// F10: a valid ruler runs the conversion; the screen ends when it finished.
+bool FixedScreen::Go() {
+  const RulerCheck check = CheckRuler(ruler_, length_);
+  if (!check.has_marks) {
+    TheConsole().Bell();
+    return true;
+  }
+  for (const std::string& fault : check.faults) ShowMessage(fault);
+  if (!check.valid()) return true;
+  sample_.Close();
+  const RunOutcome outcome =
+      ConvertToDelimited(mode_, length_, delimiter_, FieldTableOf(ruler_, length_));
+  HelpTag = kTag;
+  if (outcome == RunOutcome::kFinished) return false;
+  return SetUp();
+}
+
+}  // namespace
+
+void ConvertFixed() {
+  FixedScreen().Run();
+}
+
+}  // namespace tabrook
