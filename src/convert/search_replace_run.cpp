@@ -1,0 +1,43 @@
+#include "convert/search_replace_run.h"
+
+#include <string>
+
+#include "control/globals.h"
+#include "convert/search_replace.h"
+#include "lists/delimited.h"
+
+namespace tabrook {
+
+RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
+  FieldRewrite rewrite(0);
+  std::string mask;
+  RunPlan plan;
+  plan.window.top = plan.window.bottom = 10;
+  plan.window.left = 14;
+  plan.window.right = 66;
+  plan.window.border = 2;
+  plan.window.title = "TRANSLATING...";
+  plan.window.title_attr = WindowFg;
+  plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
+  plan.window.counters = {{10, 29}, {10, 55}};
+  plan.each_record = [&](std::string_view record, RunContext& run) {
+    run.counter(0) = run.record_number();
+    if (run.record_number() == 1) {
+      rewrite = FieldRewrite(CountFields(record));
+      run.out().WriteRecord(record);
+    } else if (rewrite.count() == 0) {
+      // A first record without fields gives no field count to split by:
+      // such a list is written as it is.
+      run.out().WriteRecord(record);
+    } else {
+      ReplacePairsInFields(rewrite.Split(record), target, pairs, mask);
+      const std::string_view joined = rewrite.Join();
+      if (joined != record) ++run.counter(1);
+      run.out().WriteRecord(joined);
+    }
+    return FileStatus{};
+  };
+  return RunProcessingFrame(plan);
+}
+
+}  // namespace tabrook
