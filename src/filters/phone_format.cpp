@@ -29,4 +29,15 @@ bool ValidatePhoneFormat(std::string_view text, PhoneFormat& format) {
   return true;
 }
 
+bool IsDrawableFormat(std::string_view text) {
+  if (text.empty() || text.size() > kFormatLength) return false;
+  for (char c : text) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    const bool marker =
+        c == kAreaMarker || c == kPrefixMarker || c == kSuffixMarker || c == kExtensionMarker;
+    if (!marker && (code < 32 || code > 127)) return false;
+  }
+  return true;
+}
+
 }  // namespace tabrook

@@ -35,4 +35,8 @@ struct PhoneFormat {
 // kinds. `format.text` becomes `text` either way.
 bool ValidatePhoneFormat(std::string_view text, PhoneFormat& format);
 
+// Whether the text could have been drawn in the format dialog: 1 to 20
+// bytes, each a character from 32 to 127 or a marker.
+bool IsDrawableFormat(std::string_view text);
+
 }  // namespace tabrook

@@ -1,0 +1,75 @@
+#include "filters/filter_sample.h"
+
+#include "control/globals.h"
+#include "lists/current_list.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_sample.h"
+#include "screen/primitives.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+bool FilterSample::Open() {
+  if (!OpenSample()) return false;
+  fields_ = FieldRewrite(CountFields(SampleRecord()));
+  top = 1;
+  return true;
+}
+
+void FilterSample::Close() {
+  CloseSample();
+}
+
+std::span<const std::string> FilterSample::Fields() {
+  return fields_.Split(SampleRecord());
+}
+
+void FilterSample::Show(int target, const FieldChange& change) {
+  ShowSampleLabel();
+  const std::span<std::string> fields = fields_.Split(SampleRecord());
+  if (SampleNumber() > 1 && change) change(fields);
+  ShowFieldColumn(kPickWidth, std::span<const std::string>(fields), target, top);
+}
+
+void FilterSample::Prior(int target, const FieldChange& change) {
+  if (SamplePrior()) Show(target, change);
+}
+
+void FilterSample::Next(int target, const FieldChange& change) {
+  if (SampleNext()) Show(target, change);
+}
+
+bool StartFilterScreen(bool pick, FilterSample& sample, int& target) {
+  target = 0;
+  DrawOperationScreen(key_bar::kStandard);
+  FileStatus error;
+  if (!ProbeCrLf(ListFileName(), &error)) {
+    if (error.ok())
+      ShowHelp("BAD_STRUCT");
+    else
+      ReportFileError(error);
+    return false;
+  }
+  if (!sample.Open()) return false;
+  sample.Show(0, nullptr);
+  if (!pick) return true;
+  const std::string saved_tag = HelpTag;
+  int current = 1;
+  PickField(sample.Fields(), current, sample.top, "SELECT_FIELD");
+  HelpTag = saved_tag;
+  if (current < 1) {
+    sample.Close();
+    return false;
+  }
+  target = current;
+  return true;
+}
+
+void ShowSettingText(const std::string& text, int row, int col, int width) {
+  std::string shown = text.substr(0, size_t(width));
+  shown.resize(size_t(width), ' ');
+  PrintAt(shown, row, col, WindowText);
+}
+
+}  // namespace tabrook

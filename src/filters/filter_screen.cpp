@@ -1,0 +1,113 @@
+#include "filters/filter_screen.h"
+
+#include "control/globals.h"
+#include "filters/filter_run.h"
+#include "filters/filter_sample.h"
+#include "filters/filter_settings.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr int kLabelCol = 42, kValueCol = 61, kValueWidth = 18;
+
+// Row of setting i (0-based): 8, 10, 12, 14, 16.
+int SettingRow(int setting) {
+  return 2 * setting + 8;
+}
+
+void ShowLabels() {
+  static const char* const kLabels[kFilterSettingCount] = {
+      "1) Quotes        :    ", "2) Spaces        :    ", "3) Periods       :    ",
+      "4) Hyphens       :    ", "5) 1/2s          :    "};
+  for (int i = 0; i < kFilterSettingCount; ++i)
+    PrintAt(kLabels[i], SettingRow(i), kLabelCol, WindowText);
+}
+
+void ShowValues(const FilterSettings& settings) {
+  for (int i = 0; i < kFilterSettingCount; ++i) {
+    std::string text = settings.texts[size_t(i)];
+    if (i == 1 && text != kSettingDisabled) text = "Strip " + text;  // "Strip Left"
+    ShowSettingText(text, SettingRow(i), kValueCol, kValueWidth);
+  }
+}
+
+// The setting's menu over the dimmed screen; Esc keeps the setting.
+void AskSetting(FilterSettings& settings, int setting) {
+  const std::string saved_tag = HelpTag;
+  pushscr();
+  DimScreen();
+  int choice = setting == 0 ? 2 : 1;
+  ShowMenu(FilterSettingMenus()[size_t(setting)], choice);
+  popscr();
+  HelpTag = saved_tag;
+  if (choice >= 1) ChooseFilterSetting(settings, setting, choice);
+}
+
+// F5: the texts of a settings file, and the codes they stand for. A file of
+// four values (from before the halves filter) loads with halves off.
+void LoadFilterSettings(FilterSettings& settings, const std::string& extension) {
+  std::array<std::string, kFilterSettingCount> texts = settings.texts;
+  if (LoadSettings(extension, texts) == 0) {
+    settings.texts = texts;
+    std::string& half = settings.texts[kFilterSettingCount - 1];
+    if (half.empty()) half = kSettingDisabled;
+  }
+  FilterCodesFromTexts(settings);
+}
+
+}  // namespace
+
+void EditFilterSettings(int mode, const std::string& extension) {
+  FilterSettings settings;
+  FilterSample sample;
+  int target = 0;
+  if (!StartFilterScreen(mode == 2, sample, target)) return;
+  const FieldChange change = [&settings, &target](std::span<std::string> fields) {
+    FilterRecordFields(fields, target, settings.codes);
+  };
+  ShowLabels();
+  ShowValues(settings);
+  ShowHelpLine("Define Settings By Pressing '1' thru '5'");
+
+  for (;;) {
+    std::string k = WaitKey();
+    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') k[0] = char(k[0] - 'a' + 'A');
+    const int scan = ScanCode(k);
+    if (k.size() == 1 && k[0] >= '1' && k[0] < '1' + kFilterSettingCount) {
+      AskSetting(settings, k[0] - '1');
+      ShowValues(settings);
+      sample.Show(target, change);  // the sample as the new settings make it
+    } else if (scan == key::kF1) {
+      ShowHelp(HelpTag);
+    } else if (scan == key::kF5) {
+      LoadFilterSettings(settings, extension);
+      ShowValues(settings);
+      sample.Show(target, change);
+    } else if (scan == key::kF6) {
+      SaveSettings(extension, settings.texts);
+    } else if (scan == key::kF7) {
+      sample.Prior(target, change);
+    } else if (scan == key::kF8) {
+      sample.Next(target, change);
+    } else if (scan == key::kF10) {
+      sample.Close();
+      RunFilter(target, settings.codes);
+      return;
+    } else if (k.size() == 1 && k[0] == key::kEsc) {
+      sample.Close();
+      return;
+    }
+    FlushKeys();
+  }
+}
+
+}  // namespace tabrook

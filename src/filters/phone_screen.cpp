@@ -1,0 +1,158 @@
+#include "filters/phone_screen.h"
+
+#include <array>
+#include <string>
+
+#include "control/background.h"
+#include "control/globals.h"
+#include "filters/filter_run.h"
+#include "filters/filter_sample.h"
+#include "filters/phone_format.h"
+#include "filters/phone_format_editor.h"
+#include "platform/console.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+#include "tools/message.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr int kLabelCol = 42, kValueCol = 55, kValueWidth = 20;
+constexpr int kFormatRow = 8, kOutputRow = 10;
+constexpr const char* kHard = "Hard Format";
+constexpr const char* kSoft = "Soft Format";
+constexpr const char* kPhoneExtension = ".FLP";
+
+struct PhoneSettings {
+  PhoneFormat format;  // disabled at start
+  int style = 1;       // 1 hard, 2 soft
+  std::string style_text = kHard;
+};
+
+void ShowValues(const PhoneSettings& settings) {
+  PrintRepeat(' ', kValueWidth, kFormatRow, kValueCol, WindowText);
+  ShowPhoneFormat(kFormatRow, kValueCol, settings.format.text);
+  ShowSettingText(settings.style_text, kOutputRow, kValueCol, kValueWidth);
+}
+
+// A menu over the dimmed screen, HelpTag kept; the choice or -1.
+int AskMenu(const char* key) {
+  const std::string saved_tag = HelpTag;
+  pushscr();
+  DimScreen();
+  int choice = 1;
+  ShowMenu(key, choice);
+  popscr();
+  HelpTag = saved_tag;
+  return choice;
+}
+
+void AskFormat(PhoneSettings& settings) {
+  const std::string saved_tag = HelpTag;
+  pushscr();
+  DimScreen();
+  int choice = 1;
+  ShowMenu("PHONE_ENABLE", choice);
+  HelpTag = saved_tag;
+  if (choice == 1) {
+    const std::string text = EditPhoneFormat(settings.format.text);
+    if (text == kFormatDisabled)
+      settings.format = PhoneFormat{};
+    else
+      ValidatePhoneFormat(text, settings.format);
+  } else if (choice == 2) {
+    settings.format = PhoneFormat{};
+  }
+  popscr();
+}
+
+void AskStyle(PhoneSettings& settings) {
+  const int choice = AskMenu("PHONE_FORMAT");
+  if (choice == 1 || choice == 2) {
+    settings.style = choice;
+    settings.style_text = choice == 1 ? kHard : kSoft;
+  }
+}
+
+// F5: the format and the output style of a settings file. A format that
+// could not have been drawn in the dialog is refused with a message and
+// the format is disabled, so that a run never empties the telephone field.
+void LoadPhoneSettings(PhoneSettings& settings) {
+  std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
+  if (LoadSettings(kPhoneExtension, texts) == 0) {
+    settings.style_text = texts[1];
+    if (texts[0] == kFormatDisabled) {
+      settings.format = PhoneFormat{};
+    } else if (!IsDrawableFormat(texts[0]) || !ValidatePhoneFormat(texts[0], settings.format)) {
+      settings.format = PhoneFormat{};
+      TheConsole().Bell();
+      ShowMessage("Invalid Telephone Format");
+    }
+  }
+  settings.style = settings.style_text == kHard ? 1 : 2;
+}
+
+void EditPhoneSettings() {
+  PhoneSettings settings;
+  FilterSample sample;
+  int target = 0;
+  if (!StartFilterScreen(true, sample, target)) return;
+  const FieldChange change = [&settings, target](std::span<std::string> fields) {
+    PhoneFieldChange(target, settings.style, settings.format)(fields);
+  };
+  PrintAt("1) Format :                  ", kFormatRow, kLabelCol, WindowText);
+  PrintAt("2) Output :                  ", kOutputRow, kLabelCol, WindowText);
+  ShowValues(settings);
+  ShowHelpLine("Define Settings By Pressing '1' thru '2'");
+
+  for (;;) {
+    const std::string k = WaitKey();
+    const int scan = ScanCode(k);
+    if (k == "1" || k == "2") {
+      if (k == "1")
+        AskFormat(settings);
+      else
+        AskStyle(settings);
+      ShowValues(settings);
+      sample.Show(target, change);
+    } else if (scan == key::kF1) {
+      ShowHelp(HelpTag);
+    } else if (scan == key::kF5) {
+      LoadPhoneSettings(settings);
+      ShowValues(settings);
+      sample.Show(target, change);
+    } else if (scan == key::kF6) {
+      const std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
+      SaveSettings(kPhoneExtension, texts);
+    } else if (scan == key::kF7) {
+      sample.Prior(target, change);
+    } else if (scan == key::kF8) {
+      sample.Next(target, change);
+    } else if (scan == key::kF10) {
+      sample.Close();
+      RunPhoneFilter(target, settings.style, settings.format);
+      return;
+    } else if (k.size() == 1 && k[0] == key::kEsc) {
+      sample.Close();
+      return;
+    }
+    FlushKeys();
+  }
+}
+
+}  // namespace
+
+void PhoneOperation() {
+  const std::string saved_tag = HelpTag;
+  HelpTag = "FILTER_PHONE";
+  DrawTitleBar();
+  EditPhoneSettings();
+  HelpTag = saved_tag;
+}
+
+}  // namespace tabrook
