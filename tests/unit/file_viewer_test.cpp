@@ -75,6 +75,18 @@ TEST_F(ViewerTest, WindowShowsTheFileAndComesBackWithTheCallersTag) {
   }
 }
 
+TEST_F(ViewerTest, FileThatCannotBeReadIsToldWithoutAWindow) {
+  HelpTag = "VERIFY";
+  snap.Press("x");
+  ViewFile(dir / "gone.txt");
+  ASSERT_EQ(snap.snapshots.size(), 1u);
+  EXPECT_NE(snap.Row(0, 12).find("Cannot open gone.txt: No such file or directory"),
+            std::string::npos);
+  EXPECT_EQ(snap.Row(0, 3).find("VIEWING FILE"), std::string::npos);
+  EXPECT_EQ(HelpTag, "VERIFY");
+  EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
 TEST_F(ViewerTest, DownStopsWithTheLastLineOnTheBottomRow) {
   struct Case {
     int lines, downs;
