@@ -1,0 +1,183 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "fields/combine_fields.h"
+#include "fields/combine_operation.h"
+#include "lists/current_list.h"
+#include "lists/delimited.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+const char* const kNotSelected = "Not Selected";
+constexpr int kValueCol = 61, kValueWidth = 18;
+constexpr int kDelimiterMask =
+    char_class::kLetters | char_class::kDigits | char_class::kOthers | char_class::kBlank;
+
+std::string DelimiterText(const std::string& delimiter) {
+  if (delimiter.empty()) return "Null";
+  if (delimiter == " ") return "Space";
+  return delimiter;
+}
+
+class CombineScreen {
+ public:
+  void Run() {
+    HelpTag = "COMBINE";
+    DrawOperationScreen(key_bar::kSamplesOnly);
+    FileStatus error;
+    if (!ProbeCrLf(ListFileName(), &error)) {
+      if (error.ok())
+        ShowHelp("BAD_STRUCT");
+      else
+        ReportFileError(error);
+      return;
+    }
+    PrintAt("1) Constant Field:    ", 8, 42, WindowText);
+    PrintAt("2) Mobile Field  :    ", 10, 42, WindowText);
+    PrintAt("3) Delimiter     :    ", 12, 42, WindowText);
+    ShowValues();
+    ShowHelpLine("Define Settings By Pressing '1' thru '3'");
+    if (!OpenSample()) return;
+    ShowSample();
+    for (;;) {
+      std::string k = WaitKey();
+      if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') k[0] = char(k[0] - 'a' + 'A');
+      const bool leave = Act(k);
+      FlushKeys();
+      if (leave) return;
+    }
+  }
+
+ private:
+  // Acts on one key; true when the screen is left.
+  bool Act(const std::string& k) {
+    if (k == "1" || k == "2") {
+      const bool constant = k == "1";
+      Pick(constant ? constant_ : mobile_, constant ? mobile_ : constant_, constant ? 0 : 1);
+      ShowValues();
+    } else if (k == "3") {
+      AskDelimiter();
+      ShowValues();
+    } else if (k == std::string(1, key::kEsc)) {
+      CloseSample();
+      return true;
+    } else {
+      switch (ScanCode(k)) {
+        case key::kF1:
+          ShowHelp(HelpTag);
+          break;
+        case key::kF7:
+          if (SamplePrior()) ShowSample();
+          break;
+        case key::kF8:
+          if (SampleNext()) ShowSample();
+          break;
+        case key::kF10:
+          if (constant_ < 1 || mobile_ < 1) break;
+          CloseSample();
+          if (RunCombine(constant_, mobile_, delimiter_) == 0) return true;
+          if (!Restart()) return true;
+          break;
+        default:
+          break;
+      }
+    }
+    return false;
+  }
+
+  // Picks the field for one role from record 1, shown uncombined; the field
+  // of the other role is refused.
+  void Pick(int& field, int other, int shown) {
+    field = 0;
+    shown_[size_t(shown)] = kNotSelected;
+    if (!Restart()) return;
+    SplitFields(SampleRecord(), CountFields(SampleRecord()), record1_);
+    const std::string saved_tag = HelpTag;
+    for (;;) {
+      int current = 1, top = 1;
+      PickField(std::span<const std::string_view>(record1_), current, top, "SELECT_FIELD");
+      if (current >= 1 && current == other) {
+        Buzz();
+        continue;
+      }
+      if (current >= 1) {
+        field = current;
+        shown_[size_t(shown)] = std::string(record1_[size_t(current - 1)]);
+      }
+      break;
+    }
+    HelpTag = saved_tag;
+  }
+
+  void AskDelimiter() {
+    pushscr();
+    DimScreen();
+    OpenWindow(10, 10, 10, 37, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowText, "");
+    PrintAt("Soft Delimiter:", 10, 11, WindowText);
+    std::string text;
+    int code;
+    for (;;) {
+      text.assign(10, ' ');
+      Locate(10, 26);
+      code = EditLine(text, kDelimiterMask, HelpTag);
+      if (code == key::kEsc || text.find_first_of(",\"") == std::string::npos) break;
+    }
+    popscr();
+    if (code == key::kEsc) return;
+    delimiter_ = text;
+    shown_[2] = DelimiterText(delimiter_);
+    Restart();
+  }
+
+  // The sample back at record 1.
+  bool Restart() {
+    CloseSample();
+    if (!OpenSample()) return false;
+    ShowSample();
+    return true;
+  }
+
+  void ShowValues() {
+    for (int i = 1; i <= 3; ++i) {
+      std::string text = shown_[size_t(i - 1)].substr(0, kValueWidth);
+      text.resize(kValueWidth, ' ');
+      PrintAt(text, 2 * i + 6, kValueCol, WindowText);
+    }
+  }
+
+  void ShowSample() {
+    ShowSampleLabel();
+    combined_ = SampleRecord();
+    CombineFields(combined_, mobile_, constant_, delimiter_);
+    SplitFields(combined_, CountFields(combined_), sample_);
+    const int current = constant_ > 0 || mobile_ > 0 ? 1 : 0;
+    ShowFieldColumn(kPickWidth, std::span<const std::string_view>(sample_), current, 1);
+  }
+
+  int constant_ = 0, mobile_ = 0;
+  std::string delimiter_ = " ";
+  std::array<std::string, 3> shown_ = {kNotSelected, kNotSelected, "Space"};
+  std::string combined_;
+  std::vector<std::string_view> sample_, record1_;
+};
+
+}  // namespace
+
+void CombineOperation() {
+  CombineScreen().Run();
+}
+
+}  // namespace tabrook
