@@ -2,6 +2,7 @@
 
 #include "convert/convert_delimited.h"
 #include "convert/convert_fixed.h"
+#include "convert/translate_screen.h"
 #include "screen/menu.h"
 #include "screen/windows.h"
 
@@ -16,14 +17,10 @@ void Run(const std::function<void()>& action) {
   if (action) action();
 }
 
-// The translate screen of the three translations is not built yet: its
-// choices come back to the menu at once.
-void NoTranslateScreen(TranslateMode) {}
-
 }  // namespace
 
 const TranslateActions& BuiltInTranslateActions() {
-  static const TranslateActions actions = {ConvertDelimited, ConvertFixed, NoTranslateScreen};
+  static const TranslateActions actions = {ConvertDelimited, ConvertFixed, TranslateScreen};
   return actions;
 }
 

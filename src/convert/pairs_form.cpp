@@ -1,0 +1,117 @@
+#include "convert/pairs_form.h"
+
+#include <algorithm>
+
+#include "control/globals.h"
+#include "convert/literal_bytes.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/primitives.h"
+#include "screen/text.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+void FieldPlace(const PairsLayout& layout, int number, int& row, int& col) {
+  const int index = number - 1;
+  row = layout.first_row + index / layout.per_row;
+  col = layout.first_col + (index % layout.per_row) * (layout.width + layout.gap);
+}
+
+void DrawFields(std::span<const std::string> fields, const PairsLayout& layout, int current) {
+  for (int i = 1; i <= int(fields.size()); ++i) {
+    int row = 0, col = 0;
+    FieldPlace(layout, i, row, col);
+    PrintAt(fields[size_t(i - 1)], row, col, i == current ? HighlightColour : WindowText);
+  }
+  int row = 0, col = 0;
+  FieldPlace(layout, current, row, col);
+  Locate(row, col);
+}
+
+// The pairs from (search, replacement) values standing in field order: a
+// pair for every non-empty search; a replacement without a search is ignored.
+template <typename Value>
+TranslatePairs PairsOf(std::span<std::string> fields, Value value) {
+  TranslatePairs pairs;
+  std::string search;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::string v = value(fields[i]);
+    if (i % 2 == 0)
+      search = std::move(v);
+    else if (!search.empty())
+      pairs.push_back({std::move(search), std::move(v)});
+  }
+  if (fields.size() % 2 == 1 && !search.empty()) pairs.push_back({std::move(search), ""});
+  return pairs;
+}
+
+}  // namespace
+
+int EditPairs(std::span<std::string> fields, const PairsLayout& layout, int& current, int mask,
+              const std::string& tag, std::span<const int> exit_keys) {
+  const int count = int(fields.size());
+  if (count == 0) return 27;
+  current = std::clamp(current, 1, count);
+  const int cursor_row = CursorRow(), cursor_col = CursorCol();
+  EditOptions(std::string(1, layout.pad), true, false, false, FastVideo);
+  // Only blanks the user typed need the marker; where no blank can be typed,
+  // the blanks inside an entry are those a cleaning left.
+  const bool blanks_typed = (mask & char_class::kBlank) != 0;
+  for (;;) {
+    DrawFields(fields, layout, current);
+    std::string& field = fields[size_t(current - 1)];
+    FitField(field, layout.width);
+    int length = int(field.find_last_not_of(layout.pad) + 1);  // npos + 1 is 0
+    EditStart(1, false);
+    const int code = EditField(field, length, mask, false, HighlightColour);
+    if (blanks_typed)
+      std::replace(field.begin(), field.begin() + std::clamp(length, 0, layout.width), ' ',
+                   layout.typed_blank);
+    if (code == -key::kF1) {
+      ShowHelp(tag);
+    } else if (std::find(exit_keys.begin(), exit_keys.end(), code) != exit_keys.end()) {
+      DrawFields(fields, layout, current);
+      Locate(cursor_row, cursor_col);
+      return code;
+    } else if (code == -key::kDown) {
+      if (current < count) ++current;
+    } else if (code == -key::kUp) {
+      if (current > 1) --current;
+    } else if (code == key::kEnter) {
+      current = current < count ? current + 1 : 1;
+    }
+  }
+}
+
+void FitField(std::string& text, int width) {
+  text.resize(size_t(std::max(width, 0)), ' ');
+}
+
+TranslatePairs LiteralPairsFromForm(std::span<std::string> fields) {
+  return PairsOf(fields, [](std::string& field) {
+    std::string bytes = ParseByteValues(field);
+    FitField(field);
+    return bytes;
+  });
+}
+
+TranslatePairs StringPairsFromForm(std::span<std::string> fields, char typed_blank) {
+  return PairsOf(fields, [typed_blank](std::string& field) {
+    TrimBlanks(field, 3);
+    std::string value = field;
+    FitField(field);
+    std::replace(value.begin(), value.end(), typed_blank, ' ');
+    return value;
+  });
+}
+
+int FieldsWithComma(std::span<const std::string> fields) {
+  return int(std::count_if(fields.begin(), fields.end(), [](const std::string& field) {
+    return field.find(',') != std::string::npos;
+  }));
+}
+
+}  // namespace tabrook

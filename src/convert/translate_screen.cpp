@@ -1,0 +1,236 @@
+#include "convert/translate_screen.h"
+
+#include <array>
+#include <string>
+
+#include "control/globals.h"
+#include "convert/literal_bytes.h"
+#include "convert/literal_run.h"
+#include "convert/pairs_form.h"
+#include "convert/search_replace.h"
+#include "convert/search_replace_run.h"
+#include "lists/current_list.h"
+#include "lists/delimited.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_reader.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+constexpr size_t kLiteralSampleBytes = 800;
+constexpr int kSampleRows = kFieldRows, kSampleCol = 2;
+constexpr int kEscCode = 27;
+constexpr int kF5 = -key::kF5, kF6 = -key::kF6, kF7 = -key::kF7, kF8 = -key::kF8, kF10 = -key::kF10;
+constexpr std::array<int, 6> kExitKeys = {kF7, kF8, kF10, kF5, kF6, kEscCode};
+
+struct ModeValues {
+  const char* tag;
+  const char* ext;
+  int key_bar;
+  int mask;
+};
+
+ModeValues ValuesOf(TranslateMode mode) {
+  switch (mode) {
+    case TranslateMode::kLiterally:
+      return {"TRANSLATE_LITERALLY", ".TRL", key_bar::kSampleChanges,
+              char_class::kDigits | char_class::kOthers};
+    case TranslateMode::kRecords:
+      return {"TRANSLATE_RECORDS", ".TRR", key_bar::kStandard, char_class::kAll};
+    case TranslateMode::kFields:
+      break;
+  }
+  return {"TRANSLATE_FIELDS", ".TRF", key_bar::kStandard, char_class::kAll};
+}
+
+class TranslateVisit {
+ public:
+  explicit TranslateVisit(TranslateMode mode)
+      : mode_(mode), literal_(mode == TranslateMode::kLiterally), values_(ValuesOf(mode)) {
+    for (std::string& field : form_) field.assign(kPairFieldWidth, ' ');
+  }
+
+  void Run() {
+    HelpTag = values_.tag;
+    DrawOperationScreen(values_.key_bar);
+    if (!literal_ && !ListHasRecords()) return;
+    if (!OpenTheSample()) return;
+    ShowTheSample();
+    if (mode_ == TranslateMode::kFields && !PickTheField()) return;
+    DrawFormHeadings();
+    for (;;) {
+      int code = EditPairs(form_, PairsLayout{}, current_, values_.mask, values_.tag, kExitKeys);
+      if (code == kEscCode) {
+        CloseTheSample();
+        return;
+      }
+      if (!RebuildPairs()) code = 0;
+      if (code == kF10 && !pairs_.empty() && RunTheTranslation()) return;
+      if (code == kF7) ShowPrior();
+      if (code == kF8 && !literal_ && SampleNext()) ShowTheSample();
+      if (code == kF5) LoadForm();
+      if (code == kF6) SaveSettings(values_.ext, form_);
+      FlushKeys();
+    }
+  }
+
+ private:
+  // Search and replace works on records: a list without CR-LF is refused.
+  static bool ListHasRecords() {
+    FileStatus error;
+    if (ProbeCrLf(ListFileName(), &error)) return true;
+    if (error.ok())
+      ShowHelp("BAD_STRUCT");
+    else
+      ReportFileError(error);
+    return false;
+  }
+
+  bool OpenTheSample() {
+    if (literal_) return ReadLiteralSample();
+    if (!OpenSample()) return false;
+    rewrite_ = FieldRewrite(CountFields(SampleRecord()));
+    return true;
+  }
+
+  void CloseTheSample() {
+    if (!literal_) CloseSample();
+  }
+
+  // The first bytes of the list file as they are, CR and LF included.
+  bool ReadLiteralSample() {
+    RecordReader reader;
+    FileStatus st = reader.Open(ListFileName());
+    if (st.ok()) literal_sample_.assign(reader.Peek(kLiteralSampleBytes));
+    const FileStatus closed = reader.Close();
+    if (st.ok()) st = closed;
+    if (!st.ok()) ReportFileError(st);
+    return st.ok();
+  }
+
+  void ShowTheSample() {
+    if (literal_) {
+      std::string shown = literal_sample_;
+      PreviewLiteral(shown, pairs_);
+      for (int r = 0; r < kSampleRows; ++r) {
+        const size_t from = size_t(r) * kPickWidth;
+        PrintRepeat(' ', kPickWidth, r + 3, kSampleCol, WindowText);
+        if (from < shown.size())
+          PrintAt(std::string_view(shown).substr(from, kPickWidth), r + 3, kSampleCol,
+                  HighlightColour);
+      }
+      return;
+    }
+    ShowSampleLabel();
+    const std::span<std::string> fields = rewrite_.Split(SampleRecord());
+    if (SampleNumber() > 1) ReplacePairsInFields(fields, selected_, pairs_, mask_);
+    ShowFieldColumn(kPickWidth, std::span<const std::string>(fields), selected_, top_);
+  }
+
+  void ShowPrior() {
+    if (literal_)
+      ShowTheSample();
+    else if (SamplePrior())
+      ShowTheSample();
+  }
+
+  bool PickTheField() {
+    const std::string saved_tag = HelpTag;
+    int current = 1;
+    const std::span<std::string> fields = rewrite_.Split(SampleRecord());
+    PickField(std::span<const std::string>(fields), current, top_, "SELECT_FIELD");
+    HelpTag = saved_tag;
+    if (current < 1) {
+      CloseTheSample();
+      return false;
+    }
+    selected_ = current;
+    return true;
+  }
+
+  void DrawFormHeadings() {
+    PrintAt("Search For", 4, 45, WindowText);
+    PrintAt("Replace With", 4, 64, WindowText);
+    if (literal_) {
+      PrintAt("ASCII Value", 5, 44, WindowText);
+      PrintAt("ASCII Value", 5, 65, WindowText);
+      ShowHelpLine("Enter ASCII Values (0-255) Delimited By Commas");
+    } else {
+      PrintAt("String", 5, 47, WindowText);
+      PrintAt("String", 5, 67, WindowText);
+      ShowHelpLine("Enter Character Strings to Search and Replace");
+    }
+  }
+
+  // The pairs as the form now holds them. False when the form holds an
+  // entry that the mode refuses: the user has been told, and the key that
+  // left the form is to have no effect.
+  bool RebuildPairs() {
+    if (literal_) {
+      pairs_ = LiteralPairsFromForm(form_);
+      return true;
+    }
+    int refused = 0;
+    if (mode_ == TranslateMode::kRecords) {
+      // A comma would change the fields of the records; each such entry is told.
+      refused = FieldsWithComma(form_);
+      for (int i = 0; i < refused; ++i) {
+        TheConsole().Bell();
+        ShowHelp("TRAN_NOCOMMA");
+      }
+    }
+    pairs_ = StringPairsFromForm(form_);
+    return refused == 0;
+  }
+
+  // True when the run went through; otherwise the sample is record 1 again
+  // and the user goes on with the same form.
+  bool RunTheTranslation() {
+    CloseTheSample();
+    const RunOutcome outcome =
+        literal_ ? RunLiteralTranslation(pairs_) : RunSearchReplace(selected_, pairs_);
+    if (outcome == RunOutcome::kFinished) return true;
+    if (!OpenTheSample()) return true;
+    ShowTheSample();
+    return false;
+  }
+
+  void LoadForm() {
+    const std::string saved_tag = HelpTag;
+    pushscr();
+    LoadSettings(values_.ext, form_);
+    popscr();
+    HelpTag = saved_tag;
+    for (std::string& field : form_) FitField(field);
+  }
+
+  const TranslateMode mode_;
+  const bool literal_;
+  const ModeValues values_;
+  std::array<std::string, kPairFields> form_;
+  TranslatePairs pairs_;
+  int current_ = 1;   // the form field the user is on
+  int selected_ = 0;  // the field a Fields-mode run changes; 0 for all
+  int top_ = 1;       // the field on the first row of the sample column
+  std::string literal_sample_;
+  FieldRewrite rewrite_{0};
+  std::string mask_;
+};
+
+}  // namespace
+
+void TranslateScreen(TranslateMode mode) {
+  TranslateVisit(mode).Run();
+}
+
+}  // namespace tabrook
