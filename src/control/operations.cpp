@@ -1,17 +1,13 @@
 #include "control/operations.h"
 
 #include "convert/translate_menu.h"
+#include "fields/combine_operation.h"
+#include "fields/divide_operation.h"
 #include "filters/filter_operation.h"
 #include "lists/switch_list.h"
 #include "verify/verify_menu.h"
 
 namespace tabrook {
-
-namespace {
-// An operation whose screens do not exist yet returns at once, so the main
-// menu comes back unchanged.
-void NotBuiltYet() {}
-}  // namespace
 
 const MainOperations& BuiltInOperations() {
   static const MainOperations operations = {
@@ -19,8 +15,8 @@ const MainOperations& BuiltInOperations() {
       TranslateOperation,  // Translate: the TRANSLATE menu
       VerifyMenu,   // Verify: the VERIFY menu
       FilterOperation,  // Filter: the FILTER menu
-      NotBuiltYet,  // Combine: two fields into one
-      NotBuiltYet,  // Divide: one field into two
+      CombineOperation,  // Combine: two fields into one
+      DivideOperation,  // Divide: one field into two
   };
   return operations;
 }

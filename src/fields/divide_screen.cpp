@@ -1,0 +1,237 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "control/background.h"
+#include "control/globals.h"
+#include "fields/divide_fields.h"
+#include "fields/divide_operation.h"
+#include "fields/exception_menu.h"
+#include "fields/items_file.h"
+#include "lists/current_list.h"
+#include "lists/delimited.h"
+#include "lists/file_error.h"
+#include "lists/operation_screen.h"
+#include "lists/record_sample.h"
+#include "platform/console.h"
+#include "screen/field_editor.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "settings/settings_file.h"
+#include "tools/help.h"
+
+namespace tabrook {
+
+namespace {
+
+const char* const kRightToLeft = "Rt to Left";
+const char* const kLeftToRight = "Left to Rt";
+const char* const kDivideExt = ".DIV";
+constexpr int kValueCol = 69, kValueWidth = 11;
+constexpr int kNameMask = char_class::kLetters | char_class::kDigits | char_class::kOthers;
+// The settings in the order of the settings file.
+enum Setting { kName, kDirection, kSuffixFile, kPrefixFile };
+
+// A field name that keeps the first record's fields as they are.
+bool FitName(const std::string& name) {
+  return !name.empty() && name.find_first_of(",\" ") == std::string::npos;
+}
+
+class DivideScreen {
+ public:
+  void Run() {
+    HelpTag = "DIVIDE";
+    DrawOperationScreen(key_bar::kStandard);
+    FileStatus error;
+    if (!ProbeCrLf(ListFileName(), &error)) {
+      if (error.ok())
+        ShowHelp("BAD_STRUCT");
+      else
+        ReportFileError(error);
+      return;
+    }
+    if (!OpenSample()) return;
+    first_count_ = CountFields(SampleRecord());
+    ShowSample();
+    SplitFields(SampleRecord(), first_count_, record1_);
+    int current = 1;
+    PickField(std::span<const std::string_view>(record1_), current, top_, "SELECT_FIELD");
+    if (current < 1) {
+      CloseSample();
+      return;
+    }
+    field_ = current;
+    HelpTag = "DIVIDE_FIELD";
+    DrawTitleBar();
+    ShowSample();
+    PrintAt("1) Name For New Field    :    ", 8, 42, WindowText);
+    PrintAt("2) Search Direction      :    ", 10, 42, WindowText);
+    PrintAt("3) Suffix Exception File :    ", 12, 42, WindowText);
+    PrintAt("4) Prefix Exception File :    ", 14, 42, WindowText);
+    ShowValues();
+    ShowHelpLine("Define Settings By Pressing '1' thru '4'");
+    for (;;) {
+      const bool leave = Act(WaitKey());
+      FlushKeys();
+      if (leave) return;
+    }
+  }
+
+ private:
+  // Acts on one key; true when the screen is left.
+  bool Act(const std::string& k) {
+    if (k == "1") {
+      AskName();
+    } else if (k == "2") {
+      AskDirection();
+    } else if (k == "3") {
+      ExceptionMenu({"SUFFIX_EXCEPTION", "SUFFIX EXCEPTIONS", kSuffixExt}, suffixes_,
+                    values_[kSuffixFile]);
+    } else if (k == "4") {
+      ExceptionMenu({"PREFIX_EXCEPTION", "PREFIX EXCEPTIONS", kPrefixExt}, prefixes_,
+                    values_[kPrefixFile]);
+    } else if (k == std::string(1, key::kEsc)) {
+      CloseSample();
+      return true;
+    } else {
+      switch (ScanCode(k)) {
+        case key::kF1:
+          ShowHelp(HelpTag);
+          break;
+        case key::kF5:
+          Load();
+          break;
+        case key::kF6:
+          SaveSettings(kDivideExt, values_);
+          break;
+        case key::kF7:
+          if (SamplePrior()) ShowSample();
+          break;
+        case key::kF8:
+          if (SampleNext()) ShowSample();
+          break;
+        case key::kF10:
+          CloseSample();
+          RunDivide(direction_, field_, values_[kName], {suffixes_, prefixes_});
+          return true;
+        default:
+          return false;
+      }
+      return false;
+    }
+    ShowValues();
+    return false;
+  }
+
+  void AskName() {
+    pushscr();
+    DimScreen();
+    OpenWindow(10, 10, 10, 37, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowText, "");
+    PrintAt("New Field Name:", 10, 11, WindowText);
+    std::string text;
+    int code;
+    for (;;) {
+      text.assign(10, ' ');
+      Locate(10, 26);
+      code = EditLine(text, kNameMask, HelpTag);
+      text.erase(text.find_last_not_of(' ') + 1);
+      // A comma or a double quote would change the first record's fields.
+      if (code == key::kEsc || text.find_first_of(",\"") == std::string::npos) break;
+    }
+    popscr();
+    if (code == key::kEsc || text.empty()) return;
+    values_[kName] = text;
+    Restart();
+  }
+
+  void AskDirection() {
+    const std::string tag = HelpTag;  // the menu takes the help tag
+    pushscr();
+    DimScreen();
+    int choice = 1;
+    ShowMenu("DIVIDE_DIR", choice);
+    popscr();
+    HelpTag = tag;
+    if (choice == 1) {
+      direction_ = DivideDirection::kRightToLeft;
+      values_[kDirection] = kRightToLeft;
+    } else if (choice == 2) {
+      direction_ = DivideDirection::kLeftToRight;
+      values_[kDirection] = kLeftToRight;
+    }
+  }
+
+  // Loads a ".DIV" file and takes everything from its four values. An
+  // exception file that it names and that is missing rings the bell and is
+  // not used.
+  void Load() {
+    pushscr();
+    const std::string name = values_[kName];
+    LoadSettings(kDivideExt, values_);
+    if (!FitName(values_[kName])) values_[kName] = name;
+    if (values_[kDirection] == kRightToLeft) direction_ = DivideDirection::kRightToLeft;
+    if (values_[kDirection] == kLeftToRight) direction_ = DivideDirection::kLeftToRight;
+    // Any other text keeps the direction, and the screen shows the one in force.
+    values_[kDirection] = direction_ == DivideDirection::kRightToLeft ? kRightToLeft : kLeftToRight;
+    LoadExceptions(values_[kSuffixFile], kSuffixExt, suffixes_);
+    LoadExceptions(values_[kPrefixFile], kPrefixExt, prefixes_);
+    popscr();
+    ShowValues();
+    ShowSample();
+  }
+
+  static void LoadExceptions(std::string& setting, const std::string& ext,
+                             std::vector<std::string>& list) {
+    if (setting == kDisabled) return;
+    list.clear();
+    if (IsBadFileName(setting) == 0 && ReadItemsFile(SettingsFilePath(setting, ext), list)) return;
+    TheConsole().Bell();
+    setting = kDisabled;
+  }
+
+  // The sample back at record 1.
+  void Restart() {
+    CloseSample();
+    if (OpenSample()) ShowSample();
+  }
+
+  void ShowValues() {
+    for (int i = 1; i <= 4; ++i) {
+      std::string text = values_[size_t(i - 1)].substr(0, kValueWidth);
+      text.resize(kValueWidth, ' ');
+      PrintAt(text, 2 * i + 6, kValueCol, WindowText);
+    }
+  }
+
+  // Record 1 with the new name inserted, later records divided, each split
+  // into the first record's fields and the new one.
+  void ShowSample() {
+    ShowSampleLabel();
+    if (field_ == 0) {
+      SplitFields(SampleRecord(), first_count_, shown_);
+    } else {
+      FieldDivider divider(direction_, field_, {suffixes_, prefixes_});
+      divided_ = SampleNumber() == 1 ? divider.InsertName(SampleRecord(), values_[kName])
+                                     : divider.Divide(SampleRecord());
+      SplitFields(divided_, first_count_ + 1, shown_);
+    }
+    ShowFieldColumn(kPickWidth, std::span<const std::string_view>(shown_), field_, top_);
+  }
+
+  std::array<std::string, 4> values_ = {"*NEWFLD*", kRightToLeft, kDisabled, kDisabled};
+  DivideDirection direction_ = DivideDirection::kRightToLeft;
+  std::vector<std::string> suffixes_, prefixes_;
+  int field_ = 0, top_ = 1, first_count_ = 0;
+  std::vector<std::string_view> record1_, shown_;
+  std::string divided_;
+};
+
+}  // namespace
+
+void DivideOperation() {
+  DivideScreen().Run();
+}
+
+}  // namespace tabrook
