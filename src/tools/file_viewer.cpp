@@ -6,6 +6,7 @@
 #include "control/background.h"
 #include "control/globals.h"
 #include "lists/file_error.h"
+#include "lists/operation_screen.h"
 #include "lists/record_reader.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
@@ -91,13 +92,6 @@ std::string FittedPath(const std::string& path, size_t room) {
   return "..." + path.substr(path.size() - (room - 3));
 }
 
-// Refuses a key the viewer cannot obey: the low buzz, and the keys typed
-// ahead are dropped so a held key does not go on buzzing.
-void RefuseKey() {
-  Tone(80, 1);
-  FlushKeys();
-}
-
 class Viewer {
  public:
   explicit Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -114,7 +108,7 @@ class Viewer {
             --top_;
             Draw();
           } else {
-            RefuseKey();
+            ErrorBuzz();
           }
           break;
         case key::kDown:
@@ -122,7 +116,7 @@ class Viewer {
             ++top_;
             Draw();
           } else {
-            RefuseKey();
+            ErrorBuzz();
           }
           break;
         case key::kLeft:
@@ -130,7 +124,7 @@ class Viewer {
             --left_;
             Draw();
           } else {
-            RefuseKey();
+            ErrorBuzz();
           }
           break;
         case key::kRight:
