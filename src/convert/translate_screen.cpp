@@ -193,8 +193,9 @@ class TranslateVisit {
     return refused == 0;
   }
 
-  // True when the run went through; otherwise the sample is record 1 again
-  // and the user goes on with the same form.
+  // True when the screen is to be left: the run went through, or the sample
+  // cannot be read again. After Esc, a declined keep question or a file
+  // error the sample is record 1 again and the user goes on with the form.
   bool RunTheTranslation() {
     CloseTheSample();
     const RunOutcome outcome =
