@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "convert/field_widths.h"
 #include "convert/fixed_list.h"
 #include "convert/fixed_sample.h"
 #include "convert/layout_value.h"
@@ -69,7 +70,6 @@ class FixedScreen {
   void Draw();
   // False when the screen is done.
   bool Key(const std::string& k);
-  void Mark();
   bool Go();
 
   int length_ = 0, delimiter_ = 0;
@@ -133,7 +133,7 @@ bool FixedScreen::AskRecordLength() {
     const int code = EditLineKeys(text, char_class::kDigits, HelpTag);
     if (code == key::kEsc) break;
     if (code == key::kEnter) {
-      const int typed = text.empty() ? 0 : std::stoi(text);
+      const int typed = WidthOfLengthText(text);  // its digits; none gives 0
       if (typed >= 1 && typed <= kMaxTypedLength) {
         length_ = typed;
         done = true;
@@ -197,7 +197,7 @@ bool FixedScreen::Key(const std::string& k) {
   if (k.size() == 1) {
     switch (k[0]) {
       case key::kEnter:
-        Mark();
+        ruler_[size_t(view_.column() - 1)] = MarkForEnter(ruler_, view_.column());
         return true;
       case ' ':
         ruler_[size_t(view_.column() - 1)] = ' ';
@@ -253,11 +253,6 @@ bool FixedScreen::Key(const std::string& k) {
       break;
   }
   return true;
-}
-
-void FixedScreen::Mark() {
-  const size_t at = size_t(view_.column() - 1);
-  ruler_[at] = MarkForEnter(ruler_, view_.column());
 }
 
 // F10: a valid ruler runs the conversion; the screen ends when it finished.

@@ -28,7 +28,8 @@ class WidthMeasure {
 // before it. A width above 999 does not fit and shows as 999.
 std::string LengthText(int width);
 
-// The width a length text gives: its digits as a number, 0 without digits.
+// The number a typed text gives: its digits as a number (blanks between
+// them are passed over), 0 without digits.
 int WidthOfLengthText(std::string_view text);
 
 }  // namespace tabrook
