@@ -11,6 +11,7 @@
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
+#include "tools/help_file.h"
 
 namespace tabrook {
 namespace {
@@ -160,6 +161,42 @@ TEST_F(ItemsEditorTest, TheListScrollsPastRow19) {
   EXPECT_EQ(ItemRow(1), "W2");
   EXPECT_EQ(ItemRow(15), "W16");
   EXPECT_TRUE(Highlighted(15));
+}
+
+TEST_F(ItemsEditorTest, F5AddsAboveAndUpMovesBack) {
+  snap.Type("A").Press(key::kF5).Type("B");          // B above A
+  snap.Press(key::kDown).Press(key::kUp).Type("C");  // C replaces B
+  SaveAs("UP");
+  Edit(ItemsEditMode::kCreate);
+  EXPECT_EQ(TempDir::Read(dir / "UP.SUF"), "C\r\nA\r\n");
+}
+
+TEST_F(ItemsEditorTest, AtTheLimitNoItemIsAdded) {
+  std::string full;
+  for (int i = 1; i <= kMaxItems; ++i) full += "W" + std::to_string(i) + "\r\n";
+  TempDir::Write(dir / "FULL.SUF", full);
+  snap.Press(kEnter);                  // the picker
+  snap.Press(kEnter).Press(key::kF5);  // both ignored at 500 items
+  SaveAs("FULL");
+  snap.Press("O");  // overwrite
+  Edit(ItemsEditMode::kEdit);
+  // Snapshots: the picker, then the editor before Enter, F5 and F10.
+  ASSERT_GE(snap.snapshots.size(), 4u);
+  EXPECT_EQ(snap.Row(2, 5, 32, 33), "W1");
+  EXPECT_EQ(snap.Row(3, 5, 32, 33), "W1");
+  EXPECT_EQ(TempDir::Read(dir / "FULL.SUF"), full);
+}
+
+TEST_F(ItemsEditorTest, F1ShowsTheEditorsTopic) {
+  HelpPath = dir / "TABROK.HLP";
+  TempDir::Write(HelpPath, EncodeHelpFile({{"CREATE_EXCEPTS", {"Type the words."}}}));
+  snap.Press(key::kF1).Press(kEsc);  // the help window
+  Edit(ItemsEditMode::kCreate);
+  bool shown = false;
+  for (size_t i = 0; i < snap.snapshots.size(); ++i)
+    for (int row = 1; row <= 25; ++row)
+      shown |= snap.Row(i, row).find("Type the words.") != std::string::npos;
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ItemsEditorTest, EditShowsTheFileAndEscKeepsIt) {
