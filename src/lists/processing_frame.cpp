@@ -69,7 +69,11 @@ void OpenProgressWindow(const ProgressWindow& w) {
 }
 
 // A closing window: dimmed screen, the window, its text, the help line.
+// Keys typed during the run that the run did not look at yet are dropped
+// first, so they cannot close the window unseen; a key pressed once the
+// window shows (during its tones too) closes it.
 void OpenClosingWindow(int top, int bottom, int attr, int text_row, const char* text) {
+  FlushKeys();
   pushscr();
   DimScreen();
   int fg = 0, bg = 0;
@@ -79,10 +83,8 @@ void OpenClosingWindow(int top, int bottom, int attr, int text_row, const char* 
   ShowHelpLine("Press Any Key to Continue");
 }
 
-// Waits for the key that closes the window. Keys typed during the run that
-// the run did not look at yet are dropped, so they cannot close it unseen.
+// Waits for the key that closes the window.
 void CloseAfterKey() {
-  FlushKeys();
   WaitKey();
   popscr();
 }
