@@ -34,8 +34,9 @@ std::string ParseByteValues(std::string& text) {
     size_t end = text.find(',', start);
     if (end == std::string::npos) end = text.size();
     const size_t length = end - start;
+    // A long run of digits is no byte; it is not added up past 999.
     int value = 0;
-    for (size_t i = start; i < end; ++i) value = value * 10 + (text[i] - '0');
+    for (size_t i = start; i < end && value < 1000; ++i) value = value * 10 + (text[i] - '0');
     if (length <= 3 && value < 256)
       bytes.push_back(char(value));
     else
