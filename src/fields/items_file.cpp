@@ -44,8 +44,18 @@ int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {
   std::vector<std::string> values;
   FileStatus st = reader.Open(path);
   std::string_view line;
-  if (st.ok())
-    while (reader.ReadRecord(line)) AppendLineValues(line, values);
+  if (st.ok()) {
+    while (reader.ReadRecord(line)) {
+      // A record holds several lines when they end in LF alone (or LF-CR).
+      for (size_t from = 0;;) {
+        const size_t lf = line.find('\n', from);
+        AppendLineValues(line.substr(from, lf - from), values);
+        if (lf == std::string_view::npos) break;
+        from = lf + 1;
+        if (from < line.size() && line[from] == '\r') ++from;
+      }
+    }
+  }
   const FileStatus closed = reader.Close();
   if (st.ok()) st = closed;
   popscr();
