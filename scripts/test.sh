@@ -17,3 +17,4 @@ build_and_test() {
 build_and_test "$root/build/debug"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test "$root/build/sanitize" -DTABROOK_SANITIZE=ON
+"$root/scripts/fuzz.sh"

@@ -1,0 +1,78 @@
+// The delimited record model: the field count, splitting into any number of
+// fields, joining back, quoting and the field-wise rewrite, checked against
+// each other and against a count of the separators outside quotes.
+
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "fuzz_targets.h"
+#include "lists/delimited.h"
+
+namespace tabrook::fuzz {
+
+namespace {
+
+int ModelCount(std::string_view record) {
+  if (record.empty()) return 0;
+  int separators = 0;
+  bool quoted = false;
+  for (char c : record) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) ++separators;
+  }
+  return separators + 1;
+}
+
+}  // namespace
+
+int FuzzDelimited(const uint8_t* data, size_t size) {
+  FuzzInput input(data, size);
+  const int wanted = input.Number(40);
+  const std::string_view record = input.Rest();
+
+  const int count = CountFields(record);
+  FUZZ_CHECK(count == ModelCount(record));
+
+  // All fields, joined again, are the record.
+  std::vector<std::string_view> fields;
+  FUZZ_CHECK(SplitFields(record, count, fields) == count);
+  FUZZ_CHECK(int(fields.size()) == count);
+  std::string joined;
+  JoinFields(fields, count, joined);
+  FUZZ_CHECK(joined == record);
+
+  // Fewer fields give a front of the record; more add empty ones.
+  const int filled = SplitFields(record, wanted, fields);
+  FUZZ_CHECK(int(fields.size()) == wanted);
+  FUZZ_CHECK(filled == std::min(wanted, count));
+  joined.clear();
+  JoinFields(fields, wanted, joined);
+  if (wanted <= count) {
+    FUZZ_CHECK(record.starts_with(joined));
+    FUZZ_CHECK(wanted == count || record.size() > joined.size());
+  } else {
+    FUZZ_CHECK(joined ==
+               std::string(record) + std::string(size_t(wanted - std::max(count, 1)), ','));
+  }
+  for (int i = filled; i < wanted; ++i) FUZZ_CHECK(fields[size_t(i)].empty());
+
+  // The rewrite keeps a record of its own field count.
+  FieldRewrite rewrite(count);
+  rewrite.Split(record);
+  FUZZ_CHECK(rewrite.Join() == record);
+
+  // A value without quotes, quoted always, is one field that unquotes to it.
+  const std::string bare = UnquoteField(record);
+  FUZZ_CHECK(bare.find('"') == std::string::npos);
+  const std::string quoted = QuoteField(bare, QuoteMode::kAlways);
+  FUZZ_CHECK(CountFields(quoted) == 1);
+  FUZZ_CHECK(UnquoteField(quoted) == bare);
+  const std::string needed = QuoteField(bare, QuoteMode::kNeeded);
+  FUZZ_CHECK(CountFields(needed) == (bare.empty() ? 0 : 1));
+  FUZZ_CHECK(UnquoteField(needed) == bare);
+  return 0;
+}
+
+}  // namespace tabrook::fuzz

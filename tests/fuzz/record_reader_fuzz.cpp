@@ -1,0 +1,90 @@
+// The record reader against a plain model of the record rules, over every
+// block size and every way the system may cut its reads; and the raw reading
+// of block runs, which must give back every byte once.
+
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "fuzz_targets.h"
+#include "lists/record_reader.h"
+#include "memory_file.h"
+
+namespace tabrook::fuzz {
+
+namespace {
+
+// The records as the rules define them, byte by byte: a record runs to a CR
+// that follows no lone LF (a LF right after that CR belongs to it), NUL
+// bytes are dropped, a Ctrl-Z ends the file, a last line without CR counts,
+// and a record starts only where a byte other than Ctrl-Z stands.
+std::vector<std::string> ModelRecords(std::string_view bytes) {
+  std::vector<std::string> records;
+  size_t i = 0;
+  bool ended = false;
+  while (!ended && i < bytes.size() && bytes[i] != '\x1A') {
+    std::string record;
+    bool after_lf = false;
+    while (i < bytes.size()) {
+      const char c = bytes[i++];
+      if (c == '\r' && !after_lf) {
+        if (i < bytes.size() && bytes[i] == '\n') ++i;
+        break;
+      }
+      if (c == '\0') continue;
+      if (c == '\x1A') {
+        ended = true;
+        break;
+      }
+      record += c;
+      after_lf = c == '\n';
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+}  // namespace
+
+int FuzzRecordReader(const uint8_t* data, size_t size) {
+  FuzzInput input(data, size);
+  const size_t block = 1 + input.Number(31);
+  const std::string_view pieces = input.Text('\xFF');
+  const std::string_view bytes = input.Rest();
+  MemoryFile file(bytes, pieces.substr(0, 8));
+
+  RecordReader records(block);
+  FUZZ_CHECK(records.Open(MemoryFile::kPath).ok());
+  const std::vector<std::string> expected = ModelRecords(bytes);
+  std::string_view record;
+  size_t n = 0;
+  while (records.ReadRecord(record)) {
+    FUZZ_CHECK(n < expected.size());
+    FUZZ_CHECK(record == expected[n]);
+    ++n;
+  }
+  FUZZ_CHECK(n == expected.size());
+  FUZZ_CHECK(!records.MoreRecords());
+  FUZZ_CHECK(records.Close().ok());
+
+  // Raw blocks of a varying size: every byte once, in order, and the
+  // position counts them.
+  RecordReader raw(block);
+  FUZZ_CHECK(raw.Open(MemoryFile::kPath).ok());
+  std::string copy;
+  for (size_t step = 1;; step = step % 7 + 1) {
+    const std::string_view got = raw.Peek(step);
+    if (got.empty()) break;
+    FUZZ_CHECK(got.size() <= step);
+    const size_t used = (got.size() + 1) / 2;
+    copy.append(got.substr(0, used));
+    raw.Skip(used);
+    FUZZ_CHECK(raw.position() == int64_t(copy.size()));
+  }
+  FUZZ_CHECK(copy == bytes);
+  FUZZ_CHECK(raw.Close().ok());
+  return 0;
+}
+
+}  // namespace tabrook::fuzz
