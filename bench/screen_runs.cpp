@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown run %s\n", argv[2]);
     return 2;
   }
+  if (name == "to-fixed") std::remove((StartDir + "bench.FMT").c_str());  // saved anew, no question
   TimedConsole keys;
   run->second.keys(keys);
   const Clock::time_point start = Clock::now();
