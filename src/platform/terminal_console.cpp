@@ -2,7 +2,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -114,7 +113,7 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   // screen changes.
   ArmTerminalRestore(CursorShapeResetBytes() + TerminalCapability("sgr0") +
                          TerminalCapability("op") + TerminalCapability("cnorm") +
-                         TerminalCapability("rmcup"),
+                         LeaveScreenBytes(),
                      original_modes_);
   raw();
   noecho();
@@ -141,6 +140,11 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
 TerminalConsole::~TerminalConsole() {
   screen_->ResetCursorShape();
   endwin();
+  if (TerminalCapability("rmcup").empty()) {
+    const std::string clear = LeaveScreenBytes();
+    std::fwrite(clear.data(), 1, clear.size(), stdout);
+    std::fflush(stdout);
+  }
   screen_.reset();
   delscreen(curses_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes_);

@@ -11,17 +11,31 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/terminfo_text.h"
 
 namespace tabrook {
 
 namespace {
 constexpr const char* kShapeReset = "\033[0 q";  // the user's own cursor shape
+
+// A string of the terminal's description written at once. putp() writes
+// through the C library's buffer, which a terminal does not flush before a
+// newline, while the screen library writes its own output straight away.
+void SendNow(const char* bytes) {
+  putp(bytes);
+  std::fflush(stdout);
 }
+}  // namespace
 
 std::string TerminalCapability(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
-  return s;
+  return WithoutDelays(s);
+}
+
+std::string LeaveScreenBytes() {
+  const std::string alternate_off = TerminalCapability("rmcup");
+  return alternate_off.empty() ? TerminalCapability("clear") : alternate_off;
 }
 
 std::string CursorShapeResetBytes() {
@@ -161,7 +175,7 @@ void TerminalScreen::ShowCursor(int row, int col, CursorShape shape) {
   } else {
     if (!cursor_known_ || shown_shape_ != shape) {
       if (!set_shape_.empty()) {
-        putp(tiparm(set_shape_.c_str(), shape == CursorShape::kBlock ? 2 : 4));
+        SendNow(tiparm(set_shape_.c_str(), shape == CursorShape::kBlock ? 2 : 4));
         shape_set_ = true;
         curs_set(1);
       } else {
@@ -201,7 +215,7 @@ void TerminalScreen::Draw(const ScreenBuffer& cells, int cursor_row, int cursor_
 }
 
 void TerminalScreen::ResetCursorShape() {
-  if (shape_set_) putp(kShapeReset);
+  if (shape_set_) SendNow(kShapeReset);
   shape_set_ = false;
   cursor_known_ = false;
 }

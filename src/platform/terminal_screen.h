@@ -14,8 +14,13 @@
 
 namespace tabrook {
 
-// A terminfo string of the terminal in use, or "" when it has none.
+// A terminfo string of the terminal in use, or "" when it has none; its
+// delay marks are left out, so that it can be written as it stands.
 std::string TerminalCapability(const char* name);
+// What leaves the full screen at the end: the normal screen back where the
+// terminal has an alternate one, else a cleared screen, so that the shell's
+// prompt does not land among the program's last screen.
+std::string LeaveScreenBytes();
 // What puts the cursor shape back on leaving ("" where shapes are not set).
 std::string CursorShapeResetBytes();
 
