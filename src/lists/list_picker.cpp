@@ -24,6 +24,7 @@ constexpr int kTop = 4, kLeft = 13, kBottom = 21, kRight = 66;
 constexpr int kWidth = kRight - kLeft + 1;  // 54
 constexpr int kTitleRow = 5, kDividerRow = 7;
 constexpr int kColumnRows = 13, kFirstEntryRow = 9;
+constexpr int kNoticeRow = 13;  // where an empty window says so
 constexpr int kEntryColumns[] = {15, 32, 49};
 constexpr size_t kNameWidth = 12;
 
@@ -63,6 +64,7 @@ class Picker {
       : title_(title), tag_(tag), mask_(mask), directory_(directory) {}
 
   FileChoice Run(bool allow_change) {
+    allow_change_ = allow_change;
     ReadDirectory();
     Draw();
     for (;;) {
@@ -124,12 +126,23 @@ class Picker {
   }
 
   void DrawEntries() {
+    if (names_.empty()) DrawNothingHere();
     for (size_t i = 0; i < names_.size(); ++i) {
       const int row = kFirstEntryRow + int(i) % kColumnRows;
       const int col = kEntryColumns[i / kColumnRows];
       const int attr = int(i) + 1 == highlight_ ? HighlightColour : WindowText;
       PrintAt(" " + ShownName(names_[i]) + " ", row, col, attr);
     }
+  }
+
+  // An empty window says why, and where the SWITCH menu comes first, what
+  // to do about it.
+  void DrawNothingHere() {
+    const std::string none = "No " + mask_ + " Files in This Directory";
+    PrintAt(none, kNoticeRow, CentredColumn(int(none.size())), WindowText);
+    if (!allow_change_) return;
+    const std::string hint = "Choose Change to Look in Another One";
+    PrintAt(hint, kNoticeRow + 2, CentredColumn(int(hint.size())), WindowText);
   }
 
   // Moves the highlight to the last entry that begins with the key.
@@ -192,6 +205,7 @@ class Picker {
   const std::string& mask_;
   std::string& directory_;
   std::vector<std::string> names_;
+  bool allow_change_ = false;
   int highlight_ = 0;
   FileChoice chosen_;
 };

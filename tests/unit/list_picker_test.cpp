@@ -206,6 +206,35 @@ TEST_F(PickerTest, EnterInAnEmptyDirectoryChoosesNothing) {
   EXPECT_EQ(c.name, "");
 }
 
+TEST_F(PickerTest, AnEmptyWindowSaysSoAndPointsToChangeWhereItIsOffered) {
+  const std::string none = "No *.TXT Files in This Directory";
+  const std::string hint = "Choose Change to Look in Another One";
+  auto centred = [this](int row, const std::string& text) {
+    const int col = CentredColumn(int(text.size()));
+    return RowText(row, col, col + int(text.size()) - 1);
+  };
+  keys.Press(kEsc);  // the SWITCH menu
+  Pick(true);
+  keys.Press(kEsc);  // the picker without directory change
+  Pick(false);
+  Make("a.txt");
+  keys.Press(kEsc);
+  Pick(true);
+  ASSERT_EQ(keys.snapshots.size(), 3u);
+
+  VideoMemory() = keys.snapshots[0];
+  EXPECT_EQ(centred(13, none), none);
+  EXPECT_EQ(centred(15, hint), hint);
+  EXPECT_EQ(AttrAt(13, 30), DimText);  // under the menu, dimmed with the rest
+  VideoMemory() = keys.snapshots[1];
+  EXPECT_EQ(centred(13, none), none);
+  EXPECT_EQ(AttrAt(13, 30), WindowText);
+  EXPECT_EQ(ScreenText().find(hint), std::string::npos);
+  VideoMemory() = keys.snapshots[2];
+  EXPECT_EQ(ScreenText().find(none), std::string::npos);
+  EXPECT_EQ(ScreenText().find(hint), std::string::npos);
+}
+
 TEST_F(PickerTest, EscInThePickerGoesBackToTheSwitchMenu) {
   Make("a.txt");
   keys.Press(kEnter);  // Select
