@@ -112,8 +112,12 @@ bool DefineHeader() {
 }
 
 bool SplitHeader(int64_t offset) {
-  // The cut bytes go to the ".HDR" file only once the run has gone through
-  // to its end, so that Esc leaves an older header file as it was.
+  // The cut bytes go to a hidden file beside the ".HDR" file during the run
+  // and take the ".HDR" name only once the list is without them, so that
+  // neither Esc nor a failure changes an older header file, and the bytes
+  // are whole on disk, in the list or in a file, at every moment.
+  const std::string hdr = HeaderFileName();
+  const std::string fresh = DirectoryOf(hdr) + "." + BaseNameOf(hdr) + ".new~";
   auto header = std::make_shared<std::string>();
   RunPlan plan;
   plan.window.top = 10;
@@ -137,16 +141,25 @@ bool SplitHeader(int64_t offset) {
     run.out().WriteBytes(block);
     return FileStatus{};
   };
-  plan.finish = [header](RunContext&) {
+  plan.finish = [header, fresh](RunContext&) {
     if (!SaveHeaderPortion) return FileStatus{};
     RecordWriter out;
-    FileStatus st = out.Open(HeaderFileName(), CreateMode::kTruncate);
+    FileStatus st = out.Open(fresh, CreateMode::kTruncate);
     if (st.ok()) out.WriteBytes(*header);
     if (st.ok()) st = out.Sync();
     const FileStatus closed = out.Close();
     return st.ok() ? closed : st;
   };
-  return RunProcessingFrame(plan) != RunOutcome::kFinished;
+  const bool unchanged = RunProcessingFrame(plan) != RunOutcome::kFinished;
+  if (SaveHeaderPortion) {
+    FileStatus st;
+    if (unchanged)
+      DeleteIfExists(fresh, &st);
+    else
+      st = TheFileSystem().Rename(fresh, hdr);
+    if (!st.ok()) ReportFileError(st);
+  }
+  return unchanged;
 }
 
 }  // namespace tabrook
