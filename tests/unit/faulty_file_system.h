@@ -1,7 +1,13 @@
 #pragma once
 // A file system for tests that passes every call on to the real one, counts
 // the calls, and makes one chosen call fail with a chosen error number (or
-// writes short), to show what a run does when the disk lets it down.
+// writes short), to show what a run does when the disk lets it down: once
+// (a transient fault), from then on for every call of that kind (a disk that
+// stays full, a sector that stays bad), or by killing the process right
+// before the call (a crash or power loss at that point).
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -21,7 +27,20 @@ class FaultyFileSystem : public FileSystem {
     fail_kind_ = FileCall::kNone;
     error_ = error;
     calls_ = 0;
+    failures_ = 0;
     fired_ = FileCall::kNone;
+    persistent_ = kill_ = false;
+  }
+  // The k-th call from now fails with `error`, and so does every later call
+  // of the same kind.
+  void FailFrom(long k, int error) {
+    FailCall(k, error);
+    persistent_ = true;
+  }
+  // The process is killed with SIGKILL instead of making the k-th call.
+  void KillAtCall(long k) {
+    FailCall(k, 0);
+    kill_ = true;
   }
   // The first call of this kind from now fails with `error`.
   void FailFirst(FileCall kind, int error) {
@@ -35,6 +54,8 @@ class FaultyFileSystem : public FileSystem {
   void RefuseLinks(int error) { refuse_links_ = error; }
 
   long calls() const { return calls_; }
+  // How many calls were made to fail.
+  long failures() const { return failures_; }
   // The kind of call that was made to fail, kNone when none was.
   FileCall fired() const { return fired_; }
 
@@ -115,9 +136,17 @@ class FaultyFileSystem : public FileSystem {
 
   bool Fails(FileCall kind) {
     ++calls_;
+    if (persistent_ && fired_ != FileCall::kNone) {
+      failures_ += fired_ == kind;
+      return fired_ == kind;
+    }
     const bool hit =
         fired_ == FileCall::kNone && ((fail_at_ > 0 && calls_ == fail_at_) || fail_kind_ == kind);
-    if (hit) fired_ = kind;
+    if (hit) {
+      if (kill_) ::kill(::getpid(), SIGKILL);
+      fired_ = kind;
+      ++failures_;
+    }
     return hit;
   }
 
@@ -125,7 +154,10 @@ class FaultyFileSystem : public FileSystem {
   FileCall fail_kind_ = FileCall::kNone;
   int error_ = EIO;
   long calls_ = 0;
+  long failures_ = 0;
   FileCall fired_ = FileCall::kNone;
+  bool persistent_ = false;
+  bool kill_ = false;
   bool short_writes_ = false;
   int refuse_links_ = 0;
 };

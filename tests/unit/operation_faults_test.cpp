@@ -1,0 +1,191 @@
+// Every operation, with and without a backup, is run again and again with
+// the k-th file call failing (no space, I/O error, file too large, no
+// permission), once or from then on, for k = 1, 2, ... until a run needs no
+// more calls than that. After each run the list's directory is exactly as
+// before the run or exactly as after a run without faults: the list is its
+// old or its new content, the backup is the old list when the list is new,
+// and a file left over (a work file that could not be deleted) is there only
+// when the user was told of the error, as every error must be told.
+
+#include <cerrno>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "every_operation.h"
+#include "faulty_file_system.h"
+#include "snapshot_console.h"
+
+namespace tabrook {
+namespace {
+
+const std::string kOldBackup = "older backup\r\n";
+
+struct BackupMode {
+  const char* name;
+  bool save;
+  bool old_backup;
+  bool links_refused;  // a file system without hard links: the backup is a copy
+};
+
+const BackupMode kModes[] = {
+    {"no backup", false, true, false},
+    {"save over an old backup", true, true, false},
+    {"save by copying, first backup", true, false, true},
+};
+
+// Whether a message box told of a file error.
+bool Told(const SnapshotConsole& user) {
+  for (size_t i = 0; i < user.snapshots.size(); ++i)
+    if (user.Row(i, 12).find("Cannot") != std::string::npos) return true;
+  return false;
+}
+
+// The answers of one run: the operation's own questions, Save, then a key
+// for every message box and closing window that may come.
+void Answer(SnapshotConsole& user, const Operation& op, const BackupMode& mode) {
+  user.Type(op.answers);
+  if (mode.save && !op.takes_keep && !op.read_only) user.Press(std::string(1, key::kEnter));
+  for (int i = 0; i < 6; ++i) user.Press("x");
+}
+
+// For a failure: which files differ from before and from after the run.
+std::string Difference(const DirectoryFiles& now, const DirectoryFiles& before,
+                       const DirectoryFiles& after, const std::vector<std::string>& extra,
+                       FileCall fired) {
+  std::string text = "failed call kind " + std::to_string(int(fired)) + ";";
+  for (const auto& [name, bytes] : now) {
+    text += " " + name;
+    if (!before.count(name) || before.at(name) != bytes) text += " (not as before)";
+    if (!after.count(name) || after.at(name) != bytes) text += " (not as after)";
+  }
+  for (const auto& [name, bytes] : before)
+    if (!now.count(name)) text += " missing " + name;
+  for (const std::string& name : extra) text += " left over " + name;
+  return text;
+}
+
+// Every file's content before the run is still in some file of the directory.
+bool NothingLost(const DirectoryFiles& before, const DirectoryFiles& now) {
+  for (const auto& [name, bytes] : before) {
+    bool found = false;
+    for (const auto& [other, content] : now) found = found || content == bytes;
+    if (!found) return false;
+  }
+  return true;
+}
+
+class OperationFaultsTest : public ScreenTest {
+ protected:
+  OperationFaultsTest() { UseListIn(dir); }
+  ~OperationFaultsTest() override { RunKeyPolling() = {}; }
+
+  DirectoryFiles Before(const Operation& op, const BackupMode& mode) const {
+    DirectoryFiles files = op.others;
+    files["names.txt"] = op.list;
+    if (mode.old_backup) files["names.bku"] = kOldBackup;
+    return files;
+  }
+
+  // What a run without faults leaves in the directory.
+  DirectoryFiles CleanRun(const Operation& op, const BackupMode& mode) {
+    dir.Reset(Before(op, mode));
+    OfferBackup = mode.save;
+    SnapshotConsole user;
+    Answer(user, op, mode);
+    FaultyFileSystem files;
+    if (mode.links_refused) files.RefuseLinks(EXDEV);
+    op.run(mode.save ? 1 : 0);
+    EXPECT_FALSE(Told(user));
+    EXPECT_EQ(ScreenStackDepth(), 0);
+    return dir.Files();
+  }
+
+  ListDirectory dir;
+};
+
+TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
+  ASSERT_TRUE(dir.ok());
+  const int errors[] = {ENOSPC, EIO, EFBIG, EACCES};
+  long all_points = 0;
+  for (const Operation& op : EveryOperation()) {
+    long points = 0, left_over = 0, undo_failed = 0;
+    for (const BackupMode& mode : kModes) {
+      const DirectoryFiles before = Before(op, mode);
+      const DirectoryFiles after = CleanRun(op, mode);
+      if (op.read_only) {
+        ASSERT_EQ(after, before) << op.name;
+      } else {
+        ASSERT_NE(after.at("names.txt"), op.list) << op.name;
+        if (mode.save) {
+          ASSERT_EQ(after.at("names.bku"), op.list) << op.name;
+        }
+      }
+      for (bool persistent : {false, true}) {
+        for (long k = 1;; ++k) {
+          const int error = errors[k % 4];
+          SCOPED_TRACE(op.name + ", " + mode.name + (persistent ? ", from" : ", at") + " call " +
+                       std::to_string(k) + ", error " + std::to_string(error));
+          dir.Reset(before);
+          OfferBackup = mode.save;
+          SnapshotConsole user;
+          Answer(user, op, mode);
+          FaultyFileSystem files;
+          if (persistent)
+            files.FailFrom(k, error);
+          else
+            files.FailCall(k, error);
+          if (mode.links_refused) files.RefuseLinks(EXDEV);
+          op.run(mode.save ? 1 : 0);
+          const FileCall fired = files.fired();
+          EXPECT_EQ(ScreenStackDepth(), 0);
+
+          const bool told = Told(user);
+          DirectoryFiles kept;
+          std::vector<std::string> extra;
+          for (const auto& [name, bytes] : dir.Files()) {
+            if (before.count(name) || after.count(name))
+              kept[name] = bytes;
+            else
+              extra.push_back(name);
+          }
+          const std::string& list = kept["names.txt"];
+          EXPECT_TRUE(list == op.list || list == after.at("names.txt"));
+          if (list != op.list && mode.save) {
+            EXPECT_TRUE(kept["names.bku"] == op.list);
+          }
+          const bool clean = kept == after && extra.empty();
+          if (fired == FileCall::kNone) {
+            EXPECT_TRUE(clean) << Difference(kept, before, after, extra, fired);
+            break;
+          }
+          ++points;
+          if (clean) continue;  // the failed call did not matter (an owner not copied ...)
+          EXPECT_TRUE(told) << Difference(kept, before, after, extra, fired);
+          if (kept == before || kept == after) {
+            left_over += !extra.empty();
+            continue;
+          }
+          // A step after the point of no return failed (the header bytes
+          // take their file's name), or a step that undoes a run failed as
+          // well: what the list and its files held before (or after) is then
+          // whole under another name.
+          const bool is_old = list == op.list;
+          EXPECT_TRUE(NothingLost(is_old ? before : after, dir.Files()))
+              << Difference(kept, before, after, extra, fired);
+          ++undo_failed;
+        }
+      }
+    }
+    std::cout << "[ figures  ] fault points: " << op.name << ": " << points
+              << " failing runs (3 backup modes, once and from then on); " << left_over
+              << " left a file over and told it; " << undo_failed
+              << " kept a file's content under another name and told it\n";
+    all_points += points;
+    EXPECT_GT(points, 10) << op.name;  // every run went through the file layer
+  }
+  std::cout << "[ figures  ] fault points: all operations: " << all_points << "\n";
+}
+
+}  // namespace
+}  // namespace tabrook
