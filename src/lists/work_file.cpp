@@ -4,6 +4,7 @@
 
 #include "lists/current_list.h"
 #include "lists/record_reader.h"
+#include "platform/signal_cleanup.h"
 
 namespace tabrook {
 
@@ -65,6 +66,13 @@ FileStatus ResolveRunTarget(const std::string& list, RunTarget& target) {
 WorkFile::~WorkFile() {
   if (writer_.is_open()) writer_.Close();
   if (exists_) TheFileSystem().Unlink(target_.work);
+  Gone();
+}
+
+void WorkFile::Gone() {
+  exists_ = false;
+  ForgetOnSignal(signal_ticket_);
+  signal_ticket_ = -1;
 }
 
 FileStatus WorkFile::Create() {
@@ -75,6 +83,7 @@ FileStatus WorkFile::Create() {
     st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);
   }
   exists_ = st.ok();
+  if (exists_) signal_ticket_ = RemoveOnSignal(target_.work);
   return st;
 }
 
@@ -156,10 +165,10 @@ FileStatus WorkFile::Commit(int keep, bool& replaced) {
         files.Unlink(target_.backup);
     }
     files.Unlink(target_.work);
-    exists_ = false;
+    Gone();
     return st;
   }
-  exists_ = false;
+  Gone();
   replaced = true;
 
   // The new content is in place; what follows only tidies and flushes.
@@ -178,8 +187,8 @@ FileStatus WorkFile::Commit(int keep, bool& replaced) {
 FileStatus WorkFile::Discard() {
   if (writer_.is_open()) writer_.Close();  // its errors no longer matter
   if (!exists_) return {};
-  exists_ = false;
   FileStatus st = TheFileSystem().Unlink(target_.work);
+  Gone();
   if (!st.ok() && st.error != ENOENT) return st;
   return {};
 }

@@ -54,9 +54,13 @@ class WorkFile {
  private:
   FileStatus KeepOldContent(bool& placed, std::string& kept_backup, bool& had_backup);
 
+  // The work file no longer stands under its name (renamed or deleted).
+  void Gone();
+
   RunTarget target_;
   RecordWriter writer_;
-  bool exists_ = false;  // the work file is on disk under its name
+  bool exists_ = false;     // the work file is on disk under its name
+  int signal_ticket_ = -1;  // a signal that ends the program deletes it
 };
 
 // A copy of `from` under the new name `to`, flushed to disk, with the

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/signal_cleanup.h"
+
 namespace tabrook {
 
 namespace {
@@ -43,6 +45,7 @@ void WriteAll(int fd, const char* data, size_t length) {
 void OnEndSignal(int sig) {
   const int saved_errno = errno;
   RestoreTerminalNow();
+  RemoveNotedFilesNow();  // the work file of a run: the list stays as it was
   // End the way the signal ends a program, so the parent sees why.
   signal(sig, SIG_DFL);
   raise(sig);
@@ -51,6 +54,7 @@ void OnEndSignal(int sig) {
 
 void OnCrash(int sig, siginfo_t* info, void*) {
   RestoreTerminalNow();
+  RemoveNotedFilesNow();
   // The previous handler (the default, or a checker's) takes over: a fault
   // repeats when the handler returns, a sent signal is sent again.
   sigaction(sig, &previous[sig], nullptr);

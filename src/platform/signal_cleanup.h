@@ -1,0 +1,19 @@
+#pragma once
+// Files that must not outlive the program when a signal ends it (a crash, or
+// SIGINT, SIGTERM, SIGHUP from outside): the work file of a run in progress.
+// The list itself is never among them, so removing them loses nothing.
+
+#include <string>
+
+namespace tabrook {
+
+// Notes the file for removal; gives the ticket for ForgetOnSignal, or -1 when
+// every place is taken (the file then stays, as after a power cut, and the
+// next run replaces it).
+int RemoveOnSignal(const std::string& path);
+// The file has gone its normal way (renamed or deleted); -1 is ignored.
+void ForgetOnSignal(int ticket);
+// Removes every file noted now; safe in a signal handler.
+void RemoveNotedFilesNow();
+
+}  // namespace tabrook
