@@ -1,6 +1,7 @@
 #include "convert/literal_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrook {
 
@@ -77,6 +78,13 @@ LiteralTranslator::LiteralTranslator(const TranslatePairs& pairs) : pairs_(pairs
     first_byte_[uint8_t(search[0])] = uint16_t(i + 1);  // the last such pair wins
     longest_ = std::max(longest_, search.size());
   }
+  int firsts = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (first_byte_[size_t(b)] == 0) continue;
+    ++firsts;
+    only_first_ = b;
+  }
+  if (firsts != 1) only_first_ = -1;
 }
 
 size_t LiteralTranslator::Translate(std::string_view block, bool last, std::string& out) const {
@@ -85,18 +93,29 @@ size_t LiteralTranslator::Translate(std::string_view block, bool last, std::stri
   limit = std::min(limit, block.size());
   size_t i = 0;
   while (i < limit) {
-    const uint16_t k = first_byte_[uint8_t(block[i])];
-    if (k != 0) {
-      const TranslatePair& pair = pairs_[k - 1];
-      if (block.substr(i).starts_with(pair.search)) {
-        out += pair.replacement;
-        i += pair.search.size();
-        continue;
-      }
+    // The bytes before the next one that begins a pair go over in one piece.
+    const size_t next = NextFirstByte(block, i, limit);
+    out.append(block.data() + i, next - i);
+    i = next;
+    if (i == limit) break;
+    const TranslatePair& pair = pairs_[first_byte_[uint8_t(block[i])] - 1];
+    if (block.substr(i).starts_with(pair.search)) {
+      out += pair.replacement;
+      i += pair.search.size();
+    } else {
+      out.push_back(block[i++]);
     }
-    out.push_back(block[i++]);
   }
   return i;
+}
+
+size_t LiteralTranslator::NextFirstByte(std::string_view block, size_t from, size_t to) const {
+  if (only_first_ >= 0) {  // the usual case, one first byte: memchr finds it fast
+    const void* hit = std::memchr(block.data() + from, only_first_, to - from);
+    return hit ? size_t(static_cast<const char*>(hit) - block.data()) : to;
+  }
+  while (from < to && first_byte_[uint8_t(block[from])] == 0) ++from;
+  return from;
 }
 
 }  // namespace tabrook

@@ -45,8 +45,13 @@ class LiteralTranslator {
   size_t longest_search() const { return longest_; }
 
  private:
+  // The first position from `from` on, before `to`, of a byte that begins
+  // a pair; `to` when there is none.
+  size_t NextFirstByte(std::string_view block, size_t from, size_t to) const;
+
   const TranslatePairs& pairs_;
   std::array<uint16_t, 256> first_byte_{};  // pair number + 1; 0 for none
+  int only_first_ = -1;                     // the one first byte of all pairs, or -1
   size_t longest_ = 0;
 };
 

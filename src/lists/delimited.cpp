@@ -1,6 +1,7 @@
 #include "lists/delimited.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrook {
 
@@ -16,36 +17,56 @@ void JoinAny(std::span<const Field> fields, int m, std::string& out) {
   }
 }
 
+// The first `c` in text[from, to), or `to`. The scans go from quote to
+// quote and from comma to comma, which memchr does many bytes at a time.
+size_t Find(std::string_view text, char c, size_t from, size_t to) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(text.data() + from, c, to - from);
+  return hit ? size_t(static_cast<const char*>(hit) - text.data()) : to;
+}
+
+// How many bytes c the n bytes at p hold. Blocks of 32 are counted by a
+// loop of fixed length, which the compiler makes vector code.
+size_t CountByte(const char* p, size_t n, char c) {
+  size_t count = 0;
+  for (; n >= 32; p += 32, n -= 32) {
+    unsigned char block = 0;
+    for (int k = 0; k < 32; ++k) block += p[k] == c;
+    count += block;
+  }
+  for (; n > 0; ++p, --n) count += *p == c;
+  return count;
+}
+
 }  // namespace
 
 int CountFields(std::string_view record) {
   if (record.empty()) return 0;
-  bool inside = false;
-  int commas = 0;
-  for (char c : record) {
-    if (c == kQuote)
-      inside = !inside;
-    else if (c == kComma && !inside)
-      ++commas;
+  size_t commas = 0;
+  for (size_t p = 0; p < record.size();) {
+    const size_t quote = Find(record, kQuote, p, record.size());
+    commas += CountByte(record.data() + p, quote - p, kComma);
+    if (quote == record.size()) break;
+    p = Find(record, kQuote, quote + 1, record.size()) + 1;  // past the closing quote
   }
-  return commas + 1;
+  return int(commas) + 1;
 }
 
 int SplitFields(std::string_view record, std::span<std::string_view> fields) {
   std::fill(fields.begin(), fields.end(), std::string_view());
   const size_t n = fields.size();
   if (record.empty() || n == 0) return 0;
-  bool inside = false;
   size_t start = 0, i = 0;
-  for (size_t p = 0; p < record.size(); ++p) {
-    const char c = record[p];
-    if (c == kQuote) {
-      inside = !inside;
-    } else if (c == kComma && !inside) {
-      fields[i++] = record.substr(start, p - start);
-      start = p + 1;
+  for (size_t p = 0; p < record.size();) {
+    const size_t quote = Find(record, kQuote, p, record.size());
+    for (size_t c = Find(record, kComma, p, quote); c < quote;
+         c = Find(record, kComma, c + 1, quote)) {
+      fields[i++] = record.substr(start, c - start);
+      start = c + 1;
       if (i == n) return int(i);  // the array is full: the rest is dropped
     }
+    if (quote == record.size()) break;
+    p = Find(record, kQuote, quote + 1, record.size()) + 1;  // past the closing quote
   }
   fields[i++] = record.substr(start);  // empty after a final separator
   return int(i);

@@ -25,7 +25,10 @@ constexpr char kEscKey = 27;
 // stops before the next record.
 class KeyWatch {
  public:
-  bool EscPressed() {
+  // Whether it is time to look: before the first record, then when the
+  // policy's records and milliseconds have passed. The counters are printed
+  // at the same moments, so that neither costs anything per record.
+  bool Due() {
     using Clock = std::chrono::steady_clock;
     const KeyPolling& policy = RunKeyPolling();
     if (looked_) {
@@ -39,6 +42,10 @@ class KeyWatch {
       countdown_ = std::max(1, policy.records);
       last_ = Clock::now();
     }
+    return true;
+  }
+
+  bool EscPressed() {
     // Keys other than Esc are taken and have no effect.
     for (int i = 0; i < 16; ++i) {
       const std::string k = ReadKey();
@@ -139,9 +146,12 @@ class FrameRun {
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     while (st.ok()) {
       if (by_record ? !reader_.MoreRecords() : reader_.Peek(1).empty()) break;
-      if (keys.EscPressed()) {
-        aborted = true;
-        break;
+      if (keys.Due()) {
+        if (run.record_number_ > 0) PrintCounters(run);
+        if (keys.EscPressed()) {
+          aborted = true;
+          break;
+        }
       }
       if (by_record) {
         std::string_view record;
@@ -159,12 +169,16 @@ class FrameRun {
           run.counter(size_t(plan_.position_counter)) = reader_.position();
       }
       if (st.ok() && out && !out->status().ok()) st = out->status();
-      for (size_t i = 0; i < plan_.window.counters.size(); ++i)
-        PrintCounter(run.counters_[i], plan_.window.counters[i]);
       TheConsole().PresentThrottled();
     }
+    if (run.record_number_ > 0) PrintCounters(run);
     if (st.ok()) st = reader_.status();
     return st;
+  }
+
+  void PrintCounters(RunContext& run) const {
+    for (size_t i = 0; i < plan_.window.counters.size(); ++i)
+      PrintCounter(run.counters_[i], plan_.window.counters[i]);
   }
 
   // Nothing of the list changes: the work file goes, the user is told.

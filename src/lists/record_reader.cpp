@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kCr = '\r', kLf = '\n', kNul = '\0', kCtrlZ = '\x1A';
 constexpr size_t kMinimumBlockBytes = 64 * 1024;
+constexpr size_t kCleanChunk = 32;
 
 // The bytes that the record scan has to stop at.
 constexpr std::array<bool, 256> kSpecial = [] {
@@ -22,6 +23,23 @@ constexpr std::array<bool, 256> kSpecial = [] {
   special[(unsigned char)kNul] = special[(unsigned char)kCtrlZ] = true;
   return special;
 }();
+
+// Whether the chunk at p holds a byte that the record scan has to stop at
+// other than a CR: a NUL, a Ctrl-Z or a LF that follows no CR (p[-1] is
+// read). A loop of fixed length, which the compiler makes vector code, so
+// a clean buffer costs a fraction of a cycle per byte.
+bool ChunkHasSpecial(const char* p) {
+  unsigned char found = 0;
+  for (size_t k = 0; k < kCleanChunk; ++k) {
+    const char c = p[k];
+    found |= (c == kNul) | (c == kCtrlZ) | ((c == kLf) & (p[k - 1] != kCr));
+  }
+  return found != 0;
+}
+
+bool IsSpecialAtStart(char c) {
+  return c == kNul || c == kCtrlZ || c == kLf;
+}
 
 }  // namespace
 
@@ -42,6 +60,7 @@ FileStatus RecordReader::Open(const std::string& path) {
   pos_ = end_ = 0;
   base_ = 0;
   at_eof_ = ended_ = lf_pending_ = false;
+  clean_end_ = 0;
   status_ = TheFileSystem().OpenRead(path, file_);
   if (!status_.ok()) at_eof_ = ended_ = true;
   return status_;
@@ -57,6 +76,7 @@ FileStatus RecordReader::Close() {
 // Keeps the unread bytes and reads behind them until `wanted` bytes are
 // held or the file ends; true when at least one unread byte is there.
 bool RecordReader::Refill(size_t wanted) {
+  clean_end_ = 0;  // the bytes move or grow
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     base_ += int64_t(pos_);
@@ -96,9 +116,34 @@ bool RecordReader::MoreRecords() {
   return true;
 }
 
+size_t RecordReader::CleanEnd() {
+  if (pos_ < clean_end_) return clean_end_;
+  const char* data = buffer_.data();
+  size_t p = pos_;
+  if (p == 0) {  // no byte before it to tell a LF after a CR
+    if (end_ == 0 || IsSpecialAtStart(data[0])) return clean_end_ = 0;
+    p = 1;
+  }
+  while (p + kCleanChunk <= end_ && !ChunkHasSpecial(data + p)) p += kCleanChunk;
+  return clean_end_ = p;
+}
+
 bool RecordReader::ReadRecord(std::string_view& record) {
   record = {};
   if (!MoreRecords()) return false;
+  // The usual record: a run of clean bytes up to a CR.
+  const char* data = buffer_.data();
+  const size_t clean = CleanEnd();
+  if (const void* hit = std::memchr(data + pos_, kCr, clean > pos_ ? clean - pos_ : 0)) {
+    const size_t cr = size_t(static_cast<const char*>(hit) - data);
+    record = std::string_view(data + pos_, cr - pos_);
+    pos_ = cr + 1;
+    if (pos_ == end_)
+      lf_pending_ = true;
+    else if (data[pos_] == kLf)
+      ++pos_;
+    return true;
+  }
   try {
     record_.clear();
     bool copied = false;    // the record is in record_, not a run of the buffer

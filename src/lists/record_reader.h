@@ -56,6 +56,10 @@ class RecordReader {
   bool Fill();
   bool Refill(size_t wanted);
   void SkipPendingLf();
+  // How far from pos_ the buffer is known to hold no NUL, no Ctrl-Z and no
+  // LF but one right after a CR: records there are plain runs up to a CR.
+  // Worked out a chunk at a time and kept until the buffer changes.
+  size_t CleanEnd();
 
   OpenFile file_;
   std::vector<char> buffer_;
@@ -66,6 +70,7 @@ class RecordReader {
   bool at_eof_ = false;      // the file has no bytes beyond end_
   bool ended_ = false;       // a Ctrl-Z or an error ended the records
   bool lf_pending_ = false;  // a record ended with CR at the end of a block
+  size_t clean_end_ = 0;     // see CleanEnd
   std::string record_;       // the record when it is not a plain run of the buffer
   FileStatus status_;
 };

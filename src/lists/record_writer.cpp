@@ -17,7 +17,7 @@ RecordWriter::~RecordWriter() {
 FileStatus RecordWriter::Open(const std::string& path, CreateMode mode, unsigned perms) {
   if (file_.is_open()) TheFileSystem().Close(file_);
   used_ = 0;
-  written_ = 0;
+  written_ = handed_ = written_back_ = 0;
   status_ = TheFileSystem().Create(path, mode, perms, file_);
   return status_;
 }
@@ -35,6 +35,13 @@ bool RecordWriter::WriteThrough(const char* data, size_t size) {
     }
     data += done;
     size -= done;
+    handed_ += int64_t(done);
+  }
+  // The disk writes what the run has made while the run goes on, so the
+  // flush at its end does not wait for the whole file.
+  if (handed_ - written_back_ >= kWriteBackBytes) {
+    TheFileSystem().StartWriteBack(file_, written_back_, handed_ - written_back_);
+    written_back_ = handed_;
   }
   return status_.ok();
 }

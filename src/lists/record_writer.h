@@ -46,10 +46,14 @@ class RecordWriter {
  private:
   bool WriteThrough(const char* data, size_t size);
 
+  static constexpr int64_t kWriteBackBytes = 8 << 20;
+
   OpenFile file_;
   std::vector<char> buffer_;
   size_t used_ = 0;
   int64_t written_ = 0;
+  int64_t handed_ = 0;        // bytes given to the file
+  int64_t written_back_ = 0;  // of those, the bytes the disk was asked to take
   FileStatus status_;
 };
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/background_flush.h"
+
 namespace tabrook {
 
 FileStatus FileFailure(int error, FileCall call, const std::string& path) {
@@ -99,13 +101,21 @@ class Posix : public FileSystem {
   }
 
   FileStatus Sync(const OpenFile& file) override {
+    if (const int error = WaitForBackgroundFlush(file.fd); error != 0)
+      return FileFailure(error, FileCall::kSync, file.path);
     int rc;
     do rc = ::fsync(file.fd);
     while (rc != 0 && errno == EINTR);
     return Result(rc, FileCall::kSync, file.path);
   }
 
+  void StartWriteBack(const OpenFile& file, int64_t offset, int64_t size) override {
+    ::sync_file_range(file.fd, offset, size, SYNC_FILE_RANGE_WRITE);
+    FlushInBackground(file.fd);
+  }
+
   FileStatus Close(OpenFile& file) override {
+    WaitForBackgroundFlush(file.fd);  // its error, if any, was the flush's to tell
     const int fd = file.fd;
     file.fd = -1;
     // Linux releases the descriptor even when close reports an error, so it

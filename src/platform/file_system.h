@@ -84,6 +84,12 @@ class FileSystem {
   virtual FileStatus Write(const OpenFile& file, const char* data, size_t size,
                            size_t& written) = 0;
   virtual FileStatus Sync(const OpenFile& file) = 0;
+  // Asks the system to start writing the given bytes of the file to disk
+  // now and to flush them in the background, so that the flush at the end
+  // has little left to do. Only a hint: errors come back from Sync.
+  virtual void StartWriteBack(const OpenFile& file, int64_t offset, int64_t size) {
+    (void)file, (void)offset, (void)size;
+  }
   // Closes the file; it counts as closed afterwards even when this fails.
   virtual FileStatus Close(OpenFile& file) = 0;
   // Follows symbolic links.

@@ -1,6 +1,6 @@
 #include "verify/verify_record.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "lists/delimited.h"
 
@@ -8,8 +8,16 @@ namespace tabrook {
 
 int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return 0;
-  if (pattern.size() == 1) return std::count(text.begin(), text.end(), pattern[0]);
   int64_t count = 0;
+  if (pattern.size() == 1) {  // quotes are few: memchr leaps from one to the next
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (const void* hit = std::memchr(p, pattern[0], size_t(end - p))) {
+      ++count;
+      p = static_cast<const char*>(hit) + 1;
+    }
+    return count;
+  }
   for (size_t at = text.find(pattern); at != std::string_view::npos;
        at = text.find(pattern, at + pattern.size()))
     ++count;
