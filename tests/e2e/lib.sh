@@ -142,11 +142,13 @@ e2e_pick_list() {
   e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after picking a list"
 }
 
-# e2e_run ARG ...: starts tabrook with the arguments from the pane's shell.
+# e2e_run ARG ...: starts tabrook with the arguments from the pane's shell
+# (in whatever directory the shell is).
 e2e_run() {
   rm -f "$E2E_TMP/.pid" "$E2E_TMP/.stty.before" "$E2E_TMP/.stty.after"
   E2E_RUN=$((E2E_RUN + 1))
-  local line="./.run $E2E_RUN" arg
+  local line arg
+  line="$(printf '%q' "$E2E_TMP/.run") $E2E_RUN"
   for arg in "$@"; do line+=" $(printf '%q' "$arg")"; done
   e2e_command "$line"
 }
