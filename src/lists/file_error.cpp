@@ -56,20 +56,31 @@ std::string Fitted(std::string path, size_t others) {
   return ShortFileName(name, room < 12 ? 12 : room);
 }
 
-}  // namespace
-
-std::string FileErrorText(const FileStatus& status) {
+// The line, with the file's name as `name` gives it for the room the rest
+// of the line leaves.
+template <typename Name>
+std::string ErrorLine(const FileStatus& status, Name name) {
   if (status.call == FileCall::kNotRegular) {
     const std::string tail = " is not a regular file";
-    return Fitted(status.path, tail.size()) + tail;
+    return name(tail.size()) + tail;
   }
   if (status.call == FileCall::kSameFile) {
     const std::string tail = " is the list file itself";
-    return Fitted(status.path, tail.size()) + tail;
+    return name(tail.size()) + tail;
   }
   const std::string action = std::string(Action(status.call)) + " ";
   const std::string reason = std::string(": ") + std::strerror(status.error);
-  return action + Fitted(status.path, action.size() + reason.size()) + reason;
+  return action + name(action.size() + reason.size()) + reason;
+}
+
+}  // namespace
+
+std::string FileErrorText(const FileStatus& status) {
+  return ErrorLine(status, [&](size_t others) { return Fitted(status.path, others); });
+}
+
+std::string FileErrorLine(const FileStatus& status) {
+  return ErrorLine(status, [&](size_t) { return status.path; });
 }
 
 void ReportFileError(const FileStatus& status) {

@@ -15,6 +15,10 @@ inline constexpr size_t kMessageWidth = 50;
 // shortened with a "~" so that the line fits the message box.
 std::string FileErrorText(const FileStatus& status);
 
+// The same line with the file's whole name, for a line of text outside the
+// screen: "Cannot write /lists/names.$$$: No space left on device".
+std::string FileErrorLine(const FileStatus& status);
+
 // Shows FileErrorText in the message box and waits for a key.
 void ReportFileError(const FileStatus& status);
 

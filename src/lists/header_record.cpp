@@ -103,8 +103,7 @@ int AnalyseHeader() {
   }
 }
 
-RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
-  const ProgressCounter records_read{12, 42};
+RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
   RunPlan plan;
   plan.window.top = 12;
   plan.window.left = 28;
@@ -114,9 +113,8 @@ RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
   plan.window.title = "Working...";
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{12, 29, "Records Read:"}};
-  plan.window.counters = {records_read};
-  plan.keep = keep;
-  plan.start = [change, fields, records_read](RunContext& run) {
+  plan.window.counters = {{12, 42}};
+  plan.start = [change, fields](RunContext& run) {
     if (change == HeaderChange::kCreate) {
       run.out().WriteRecord(GeneratedHeader(fields));
     } else {
@@ -125,7 +123,7 @@ RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
     }
     // The header line counts, and shows even when no record follows it.
     run.counter(0) = 1;
-    PrintAt(SignedDecimal(1), records_read.row, records_read.col, WindowText);
+    run.ShowCounters();
     return run.in().status();
   };
   plan.each_record = [](std::string_view record, RunContext& run) {
@@ -133,6 +131,12 @@ RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
     ++run.counter(0);
     return FileStatus{};
   };
+  return plan;
+}
+
+RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
+  RunPlan plan = HeaderRecordPlan(change, fields);
+  plan.keep = keep;
   return RunProcessingFrame(plan);
 }
 

@@ -31,9 +31,11 @@ std::string GeneratedHeader(int fields);
 // turned it down (or it holds no record).
 int AnalyseHeader();
 
-// Writes the list again with the generated header record (of `fields`
-// fields) in front, or without its first record, counting "Records Read:".
-// `keep` is the answer of the keep question.
+// The run that writes the list again with the generated header record (of
+// `fields` fields) in front, or without its first record, counting
+// "Records Read:".
+RunPlan HeaderRecordPlan(HeaderChange change, int fields);
+// That run on the screen; `keep` is the answer of the keep question.
 RunOutcome RewriteHeader(HeaderChange change, int fields, int keep);
 
 // Lets the user mark, with the cursor keys over the first 4096 bytes, how
@@ -41,9 +43,11 @@ RunOutcome RewriteHeader(HeaderChange change, int fields, int keep);
 // them off with Enter. True when the list was split.
 bool DefineHeader();
 
-// Cuts the first `offset` bytes off the list (saving them in the ".HDR"
-// file with /D). True when the keep question was answered with Esc, the
-// run was aborted or failed: the list is then unchanged.
+// The run that cuts the first `offset` bytes off the list, saving them in
+// the ".HDR" file with /D (SaveHeaderPortion).
+RunPlan SplitHeaderPlan(int64_t offset);
+// That run on the screen. True when the keep question was answered with
+// Esc, the run was aborted or failed: the list is then unchanged.
 bool SplitHeader(int64_t offset);
 
 }  // namespace tabrook

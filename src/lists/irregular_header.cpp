@@ -111,11 +111,12 @@ bool DefineHeader() {
   return split;
 }
 
-bool SplitHeader(int64_t offset) {
+RunPlan SplitHeaderPlan(int64_t offset) {
   // The cut bytes go to a hidden file beside the ".HDR" file during the run
   // and take the ".HDR" name only once the list is without them, so that
   // neither Esc nor a failure changes an older header file, and the bytes
   // are whole on disk, in the list or in a file, at every moment.
+  const bool save = SaveHeaderPortion;
   const std::string hdr = HeaderFileName();
   const std::string fresh = DirectoryOf(hdr) + "." + BaseNameOf(hdr) + ".new~";
   auto header = std::make_shared<std::string>();
@@ -131,9 +132,9 @@ bool SplitHeader(int64_t offset) {
   plan.window.counters = {{10, 44}};
   plan.position_counter = 0;
   plan.block_bytes = kInspectedBytes;
-  plan.start = [offset, header](RunContext& run) {
+  plan.start = [offset, header, save](RunContext& run) {
     const std::string_view cut = run.in().Peek(size_t(offset));
-    if (SaveHeaderPortion) header->assign(cut);
+    if (save) header->assign(cut);
     run.in().Skip(cut.size());
     return run.in().status();
   };
@@ -141,8 +142,8 @@ bool SplitHeader(int64_t offset) {
     run.out().WriteBytes(block);
     return FileStatus{};
   };
-  plan.finish = [header, fresh](RunContext&) {
-    if (!SaveHeaderPortion) return FileStatus{};
+  plan.finish = [header, fresh, save](RunContext&) {
+    if (!save) return FileStatus{};
     RecordWriter out;
     FileStatus st = out.Open(fresh, CreateMode::kTruncate);
     if (st.ok()) out.WriteBytes(*header);
@@ -150,16 +151,20 @@ bool SplitHeader(int64_t offset) {
     const FileStatus closed = out.Close();
     return st.ok() ? closed : st;
   };
-  const bool unchanged = RunProcessingFrame(plan) != RunOutcome::kFinished;
-  if (SaveHeaderPortion) {
+  plan.after = [fresh, hdr, save](bool replaced) {
     FileStatus st;
-    if (unchanged)
-      DeleteIfExists(fresh, &st);
-    else
+    if (!save) return st;
+    if (replaced)
       st = TheFileSystem().Rename(fresh, hdr);
-    if (!st.ok()) ReportFileError(st);
-  }
-  return unchanged;
+    else
+      DeleteIfExists(fresh, &st);
+    return st;
+  };
+  return plan;
+}
+
+bool SplitHeader(int64_t offset) {
+  return RunProcessingFrame(SplitHeaderPlan(offset)) != RunOutcome::kFinished;
 }
 
 }  // namespace tabrook

@@ -1,14 +1,15 @@
 #include "lists/processing_frame.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <memory>
 
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/run_presenter.h"
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
@@ -18,11 +19,9 @@ namespace tabrook {
 
 namespace {
 
-constexpr char kEscKey = 27;
-
-// Looks at the keyboard before the first record and then only now and then,
-// so that a run makes no system call per record; once Esc is seen the run
-// stops before the next record.
+// Asks whether the run is to stop (Esc) before the first record and then
+// only now and then, so that a run makes no system call per record; once a
+// stop is wanted the run stops before the next record.
 class KeyWatch {
  public:
   // Whether it is time to look: before the first record, then when the
@@ -45,35 +44,11 @@ class KeyWatch {
     return true;
   }
 
-  bool EscPressed() {
-    // Keys other than Esc are taken and have no effect.
-    for (int i = 0; i < 16; ++i) {
-      const std::string k = ReadKey();
-      if (k.empty()) break;
-      if (k.size() == 1 && k[0] == kEscKey) return true;
-    }
-    return false;
-  }
-
  private:
   bool looked_ = false;
   int countdown_ = 0;
   std::chrono::steady_clock::time_point last_;
 };
-
-void PrintCounter(int64_t value, const ProgressCounter& place) {
-  char text[24];
-  char* p = text;
-  if (value >= 0) *p++ = ' ';
-  p = std::to_chars(p, text + sizeof text, value).ptr;
-  PrintAt(std::string_view(text, size_t(p - text)), place.row, place.col, WindowText);
-}
-
-void OpenProgressWindow(const ProgressWindow& w) {
-  OpenWindow(w.top, w.left, w.bottom, w.right, w.border, WindowFg, WindowBg, GrowWindows,
-             ShadowMode, w.title_attr < 0 ? WindowText : w.title_attr, w.title);
-  for (const ProgressLabel& label : w.labels) PrintAt(label.text, label.row, label.col, WindowText);
-}
 
 // A closing window: dimmed screen, the window, its text, the help line.
 // Keys typed during the run that the run did not look at yet are dropped
@@ -96,45 +71,86 @@ void CloseAfterKey() {
   popscr();
 }
 
+bool Commit(WorkFile& work, int keep, RunPresenter& presenter) {
+  FileStatus st = work.Finish();
+  bool replaced = false;
+  if (st.ok()) st = work.Commit(keep, replaced);
+  if (!replaced) {
+    work.Discard();
+    presenter.FileError(st);
+    return false;
+  }
+  if (!st.ok()) presenter.FileError(st);  // the list is new; only the tidying failed
+  presenter.Finished();
+  return true;
+}
+
+void Discard(WorkFile& work, RunPresenter& presenter) {
+  const FileStatus st = work.Discard();
+  if (!st.ok()) presenter.FileError(st);
+  presenter.Aborted();
+}
+
 }  // namespace
 
 // One run of the frame, from the opened window to the commit.
 class FrameRun {
  public:
-  FrameRun(const RunPlan& plan, int keep) : plan_(plan), keep_(keep) {}
+  FrameRun(const RunPlan& plan, int keep, RunPresenter& presenter, RunWrites writes)
+      : plan_(plan), keep_(keep), presenter_(presenter), writes_(writes) {}
 
   RunOutcome Go() {
-    RunTarget target;
-    FileStatus st = ResolveRunTarget(ListFileName(), target);
+    FileStatus st = ResolveRunTarget(ListFileName(), target_);
     if (!st.ok()) return Failed(st);
-    if (!plan_.read_only) {
-      work_ = std::make_unique<WorkFile>(target);
+    if (!plan_.read_only && writes_ == RunWrites::kCommit) {
+      work_ = std::make_unique<WorkFile>(target_);
       st = work_->Create();
       if (!st.ok()) return Failed(st);
+    } else if (!plan_.read_only) {
+      // A dry run: the new content goes nowhere, and is counted all the same.
+      discard_ = std::make_unique<RecordWriter>();
+      st = discard_->Open(kNullDevice, CreateMode::kAppend);
+      if (!st.ok()) return Failed(st);
     }
-    st = reader_.Open(target.file);
+    st = reader_.Open(target_.file);
     if (!st.ok()) return Failed(st);
 
-    RunContext run(reader_, work_ ? &work_->writer() : nullptr, plan_.window.counters.size());
+    RecordWriter* out = work_ ? &work_->writer() : discard_.get();
+    RunContext run(reader_, out, plan_.window.counters.size());
+    run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
     bool aborted = false;
     if (st.ok()) st = Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
-    if (st.ok() && work_) st = work_->writer().status();
+    if (st.ok() && out) st = out->status();
     const FileStatus closed = reader_.Close();
     if (st.ok() && !aborted) st = closed;
+    if (discard_) {
+      const FileStatus gone = discard_->Close();
+      if (st.ok() && !aborted) st = gone;
+    }
     if (!st.ok()) return Failed(st);
-    TheConsole().Present();  // the counters as they end
+    presenter_.Settled();  // the counters as they end
 
     if (aborted) {
       if (work_)
-        DiscardWorkFile(*work_);
+        Discard(*work_, presenter_);
       else
-        ShowAborted();
+        presenter_.Aborted();
       return RunOutcome::kAborted;
     }
+    if (discard_) presenter_.Finished();
     if (!work_) return RunOutcome::kFinished;
-    return CommitWorkFile(*work_, keep_) ? RunOutcome::kFinished : RunOutcome::kFailed;
+    return Commit(*work_, keep_, presenter_) ? RunOutcome::kFinished : RunOutcome::kFailed;
+  }
+
+  void ShowCounters(RunContext& run) const {
+    RunProgress progress;
+    progress.counters = run.counters_;
+    progress.bytes_read = reader_.position();
+    progress.list_bytes = target_.info.size;
+    progress.bytes_written = run.has_out() ? run.out().bytes_written() : 0;
+    presenter_.Progress(plan_.window, progress);
   }
 
  private:
@@ -147,8 +163,8 @@ class FrameRun {
     while (st.ok()) {
       if (by_record ? !reader_.MoreRecords() : reader_.Peek(1).empty()) break;
       if (keys.Due()) {
-        if (run.record_number_ > 0) PrintCounters(run);
-        if (keys.EscPressed()) {
+        if (run.record_number_ > 0) ShowCounters(run);
+        if (presenter_.StopWanted()) {
           aborted = true;
           break;
         }
@@ -169,46 +185,55 @@ class FrameRun {
           run.counter(size_t(plan_.position_counter)) = reader_.position();
       }
       if (st.ok() && out && !out->status().ok()) st = out->status();
-      TheConsole().PresentThrottled();
+      presenter_.Step();
     }
-    if (run.record_number_ > 0) PrintCounters(run);
+    if (run.record_number_ > 0) ShowCounters(run);
     if (st.ok()) st = reader_.status();
     return st;
-  }
-
-  void PrintCounters(RunContext& run) const {
-    for (size_t i = 0; i < plan_.window.counters.size(); ++i)
-      PrintCounter(run.counters_[i], plan_.window.counters[i]);
   }
 
   // Nothing of the list changes: the work file goes, the user is told.
   RunOutcome Failed(const FileStatus& st) {
     reader_.Close();
     if (work_) work_->Discard();
-    ReportFileError(st);
+    if (discard_) discard_->Close();
+    presenter_.FileError(st);
     return RunOutcome::kFailed;
   }
 
   const RunPlan& plan_;
   const int keep_;
+  RunPresenter& presenter_;
+  const RunWrites writes_;
+  RunTarget target_;
   RecordReader reader_;
   std::unique_ptr<WorkFile> work_;
+  std::unique_ptr<RecordWriter> discard_;
 };
 
+void RunContext::ShowCounters() {
+  if (frame_) frame_->ShowCounters(*this);
+}
+
 RunOutcome RunProcessingFrame(const RunPlan& plan) {
+  return RunProcessingFrame(plan, ScreenRunPresenter());
+}
+
+RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter, RunWrites writes) {
   int keep = 0;
   if (!plan.read_only) {
-    keep = plan.keep ? *plan.keep : AskKeepBackup();
+    keep = plan.keep ? *plan.keep : presenter.AskKeep();
     if (keep == -1) return RunOutcome::kAborted;
   }
-  pushscr();
-  if (plan.window.backdrop)
-    plan.window.backdrop();
-  else
-    DimScreen();
-  OpenProgressWindow(plan.window);
-  const RunOutcome outcome = FrameRun(plan, keep).Go();
-  popscr();
+  presenter.Begin(plan.window);
+  const RunOutcome outcome = FrameRun(plan, keep, presenter, writes).Go();
+  presenter.End();
+  if (plan.after) {
+    const bool replaced =
+        outcome == RunOutcome::kFinished && !plan.read_only && writes == RunWrites::kCommit;
+    const FileStatus st = plan.after(replaced);
+    if (!st.ok()) presenter.FileError(st);
+  }
   return outcome;
 }
 
@@ -225,23 +250,11 @@ int AskKeepBackup() {
 }
 
 bool CommitWorkFile(WorkFile& work, int keep) {
-  FileStatus st = work.Finish();
-  bool replaced = false;
-  if (st.ok()) st = work.Commit(keep, replaced);
-  if (!replaced) {
-    work.Discard();
-    ReportFileError(st);
-    return false;
-  }
-  if (!st.ok()) ReportFileError(st);  // the list is new; only the tidying failed
-  ShowFinished();
-  return true;
+  return Commit(work, keep, ScreenRunPresenter());
 }
 
 void DiscardWorkFile(WorkFile& work) {
-  const FileStatus st = work.Discard();
-  if (!st.ok()) ReportFileError(st);
-  ShowAborted();
+  Discard(work, ScreenRunPresenter());
 }
 
 void ShowFinished() {

@@ -22,6 +22,9 @@
 
 namespace tabrook {
 
+class FrameRun;
+class RunPresenter;
+
 enum class RunOutcome {
   kFinished,  // the run went through (a rewriting run: the list is new)
   kAborted,   // Esc, in the keep question or during the run: nothing changed
@@ -60,6 +63,8 @@ class RunContext {
   int64_t& counter(size_t i) { return counters_.at(i); }
   // 1 for the first record (or block) handed to the transform.
   int64_t record_number() const { return record_number_; }
+  // Shows the counters now, as the frame shows them now and then.
+  void ShowCounters();
 
  private:
   friend class FrameRun;
@@ -69,6 +74,7 @@ class RunContext {
   RecordWriter* out_;
   std::vector<int64_t> counters_;
   int64_t record_number_ = 0;
+  const FrameRun* frame_ = nullptr;
 };
 
 using RunStep = std::function<FileStatus(RunContext&)>;
@@ -97,10 +103,24 @@ struct RunPlan {
   bool read_only = false;
   // The keep choice when the operation asked it already; else the frame asks.
   std::optional<int> keep;
+  // Once the run is over and its windows are gone, whatever its outcome;
+  // `replaced` tells whether the list now holds the new content. An error
+  // is told like the run's own.
+  std::function<FileStatus(bool replaced)> after;
 };
 
-// Runs the frame on the current list.
+// What a run does with the new content.
+enum class RunWrites {
+  kCommit,   // the work file replaces the list
+  kDiscard,  // a dry run: written nowhere, no work file, the list untouched
+};
+
+// Runs the frame on the current list, on the screen.
 RunOutcome RunProcessingFrame(const RunPlan& plan);
+// The same with another presenter (run_presenter.h); in a dry run the keep
+// choice is taken but nothing is kept, and FINISHED means "would finish".
+RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter,
+                              RunWrites writes = RunWrites::kCommit);
 
 // 0 without asking when backups are not offered; otherwise the answer to
 // the KEEP_BKU menu: 1 Save, 2 Discard, -1 Esc.
