@@ -28,7 +28,6 @@
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "temp_dir.h"
-#include "test_support.h"
 #include "verify/verify_run.h"
 
 namespace tabrook {

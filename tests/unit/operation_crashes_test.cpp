@@ -16,6 +16,7 @@
 #include "every_operation.h"
 #include "faulty_file_system.h"
 #include "snapshot_console.h"
+#include "test_support.h"
 
 namespace tabrook {
 namespace {
