@@ -60,7 +60,22 @@ void ReplaceInField(std::string& field, std::string& mask, std::string_view sear
   }
 }
 
+bool PairsMayMatch(std::string_view text, const TranslatePairs& pairs) {
+  for (const TranslatePair& pair : pairs) {
+    std::string_view search = pair.search;
+    if (search != "^") {
+      if (search.starts_with(kCaret)) search.remove_prefix(1);
+      if (search.ends_with(kCaret)) search.remove_suffix(1);
+    }
+    // No pair matches where none finds its text: nothing is replaced, so
+    // neither can a later pair find text that an earlier one put there.
+    if (search.empty() || text.find(search) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 void ReplacePairsInField(std::string& field, std::string& mask, const TranslatePairs& pairs) {
+  if (!PairsMayMatch(field, pairs)) return;
   mask.assign(field.size(), kReadChar);
   for (const TranslatePair& pair : pairs)
     ReplaceInField(field, mask, pair.search, pair.replacement);

@@ -28,6 +28,11 @@ inline constexpr char kReplacedChar = '+';
 void ReplaceInField(std::string& field, std::string& mask, std::string_view search,
                     std::string_view replacement);
 
+// False when no pair can change a field that is part of the text: none of
+// their search texts (without anchoring carets) stands in it. Runs skip the
+// splitting of records that this clears.
+bool PairsMayMatch(std::string_view text, const TranslatePairs& pairs);
+
 // Every pair in turn on the field, with a fresh mask.
 void ReplacePairsInField(std::string& field, std::string& mask, const TranslatePairs& pairs);
 

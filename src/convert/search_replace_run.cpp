@@ -29,6 +29,10 @@ RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
       // A first record without fields gives no field count to split by:
       // such a list is written as it is.
       run.out().WriteRecord(record);
+    } else if (!PairsMayMatch(record, pairs) && CountFields(record) == rewrite.count()) {
+      // Nothing to replace and the right number of fields: the record
+      // comes out as it went in.
+      run.out().WriteRecord(record);
     } else {
       ReplacePairsInFields(rewrite.Split(record), target, pairs, mask);
       const std::string_view joined = rewrite.Join();

@@ -31,44 +31,53 @@ void ReplaceHalf(std::string& field, std::string_view pattern) {
   field.resize(out);
 }
 
-// Deletes the bytes for which `drop` holds. Most fields have none of them:
+// Deletes the bytes that the table marks. Most fields have none of them:
 // a read-only look finds the first, and only from there are the bytes
 // moved, without a branch on each of them.
-template <typename Drop>
-void DeleteWhere(std::string& text, Drop drop) {
+void DeleteMarked(std::string& text, const std::array<bool, 256>& marked) {
   char* p = text.data();
   const size_t n = text.size();
   size_t i = 0;
-  while (i < n && !drop(p[i])) ++i;
+  while (i < n && !marked[static_cast<unsigned char>(p[i])]) ++i;
   if (i == n) return;
   size_t kept = i;
   for (++i; i < n; ++i) {
     const char c = p[i];
     p[kept] = c;
-    kept += !drop(c);
+    kept += !marked[static_cast<unsigned char>(c)];
   }
   text.resize(kept);
 }
 
 }  // namespace
 
-void FilterFieldText(std::string& field, const FilterCodes& codes) {
+FieldFilter::FieldFilter(const FilterCodes& codes) : codes_(codes) {
   // Deletions give the same text in any order, so the deletions before the
   // trimming are one pass over the field and those after it another.
-  const bool quotes = codes.quotes == 1 || codes.quotes == 2, commas = codes.quotes == 2;
-  if (quotes) DeleteWhere(field, [commas](char c) { return (c == '"') | (commas & (c == ',')); });
+  auto mark = [](std::array<bool, 256>& table, bool& any, char c) {
+    table[static_cast<unsigned char>(c)] = true;
+    any = true;
+  };
+  if (codes.quotes == 1 || codes.quotes == 2) mark(before_trim_, before_trim_any_, '"');
+  if (codes.quotes == 2) mark(before_trim_, before_trim_any_, ',');
+  if (codes.spaces == 4) mark(after_trim_, after_trim_any_, ' ');
+  if (codes.periods == 1) mark(after_trim_, after_trim_any_, '.');
+  if (codes.hyphens == 1) mark(after_trim_, after_trim_any_, '-');
+}
+
+void FieldFilter::Apply(std::string& field) const {
+  if (before_trim_any_) DeleteMarked(field, before_trim_);
   // Right first, then left: "both ends" is exactly right followed by left.
-  if (codes.spaces == 2 || codes.spaces == 3) TrimBlanks(field, 2);
-  if (codes.spaces == 1 || codes.spaces == 3) TrimBlanks(field, 1);
-  const bool blanks = codes.spaces == 4, periods = codes.periods == 1, hyphens = codes.hyphens == 1;
-  if (blanks || periods || hyphens) {
-    DeleteWhere(field, [=](char c) {
-      return (blanks & (c == ' ')) | (periods & (c == '.')) | (hyphens & (c == '-'));
-    });
-  }
-  if (codes.half == 1) {
+  if (codes_.spaces == 2 || codes_.spaces == 3) TrimBlanks(field, 2);
+  if (codes_.spaces == 1 || codes_.spaces == 3) TrimBlanks(field, 1);
+  if (after_trim_any_) DeleteMarked(field, after_trim_);
+  if (codes_.half == 1) {
     for (std::string_view pattern : {"1/2", "1 / 2", "1/ 2", "1 /2"}) ReplaceHalf(field, pattern);
   }
+}
+
+void FilterFieldText(std::string& field, const FilterCodes& codes) {
+  FieldFilter(codes).Apply(field);
 }
 
 }  // namespace tabrook

@@ -3,6 +3,7 @@
 // blanks, periods, hyphens and the fraction 1/2. A pure transform on bytes,
 // used by the filter runs and their samples alike.
 
+#include <array>
 #include <string>
 
 namespace tabrook {
@@ -21,5 +22,19 @@ struct FilterCodes {
 // periods, hyphens, halves. Bytes are only deleted or replaced by shorter
 // text, in place, so no memory is taken.
 void FilterFieldText(std::string& field, const FilterCodes& codes);
+
+// The same with the codes worked out once into tables of the bytes each
+// step deletes, for a run that filters many fields with the same codes.
+class FieldFilter {
+ public:
+  explicit FieldFilter(const FilterCodes& codes);
+  void Apply(std::string& field) const;
+
+ private:
+  FilterCodes codes_;
+  bool before_trim_any_ = false, after_trim_any_ = false;
+  std::array<bool, 256> before_trim_{};  // deleted before the trimming
+  std::array<bool, 256> after_trim_{};   // deleted after it
+};
 
 }  // namespace tabrook

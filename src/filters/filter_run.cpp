@@ -37,8 +37,8 @@ RunOutcome RunFieldFilter(const FieldChange& change) {
 }
 
 RunOutcome RunFilter(int target, const FilterCodes& codes) {
-  return RunFieldFilter([target, codes](std::span<std::string> fields) {
-    FilterRecordFields(fields, target, codes);
+  return RunFieldFilter([target, filter = FieldFilter(codes)](std::span<std::string> fields) {
+    FilterRecordFields(fields, target, filter);
   });
 }
 

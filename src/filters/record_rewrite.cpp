@@ -5,10 +5,14 @@
 namespace tabrook {
 
 void FilterRecordFields(std::span<std::string> fields, int target, const FilterCodes& codes) {
+  FilterRecordFields(fields, target, FieldFilter(codes));
+}
+
+void FilterRecordFields(std::span<std::string> fields, int target, const FieldFilter& filter) {
   if (target == 0) {
-    for (std::string& field : fields) FilterFieldText(field, codes);
+    for (std::string& field : fields) filter.Apply(field);
   } else if (target >= 1 && size_t(target) <= fields.size()) {
-    FilterFieldText(fields[size_t(target - 1)], codes);
+    filter.Apply(fields[size_t(target - 1)]);
   }
 }
 

@@ -20,6 +20,8 @@ using FieldChange = std::function<void(std::span<std::string> fields)>;
 // The character filters on every field (target 0) or on field `target`
 // (1-based) only; a target beyond the fields changes nothing.
 void FilterRecordFields(std::span<std::string> fields, int target, const FilterCodes& codes);
+// The same with the codes' tables made once for a run.
+void FilterRecordFields(std::span<std::string> fields, int target, const FieldFilter& filter);
 
 // A FieldChange that rewrites field `target` (1-based) as a telephone number
 // in the given style (1 hard, 2 soft); a disabled format changes nothing.

@@ -1,0 +1,223 @@
+// The fast paths of the streaming code against plain byte-by-byte readings
+// of the same rules, on long random texts where special bytes fall inside,
+// across and between the chunks and blocks that the fast paths work in.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/literal_bytes.h"
+#include "convert/search_replace.h"
+#include "filters/field_filter.h"
+#include "lists/delimited.h"
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+#include "temp_dir.h"
+
+namespace tabrook {
+namespace {
+
+// Random bytes drawn from `alphabet`, with long plain stretches between the
+// special ones so that clean chunks and dirty ones both occur.
+std::string RandomText(std::mt19937& rnd, size_t size, std::string_view alphabet) {
+  std::string text;
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1), plain(0, 40);
+  while (text.size() < size) {
+    text.append(plain(rnd), 'a' + char(text.size() % 26));
+    text += alphabet[pick(rnd)];
+  }
+  return text;
+}
+
+// The record rules read one byte at a time.
+std::vector<std::string> RecordsByteByByte(std::string_view bytes) {
+  std::vector<std::string> records;
+  std::string record;
+  bool in_record = false, after_lf = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1A') break;
+    in_record = true;
+    if (c == '\0') continue;
+    if (c == '\r' && !after_lf) {
+      records.push_back(record);
+      record.clear();
+      in_record = after_lf = false;
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    after_lf = c == '\n';  // a CR kept as data ends the LF's effect
+    record += c;
+  }
+  if (in_record) records.push_back(record);
+  return records;
+}
+
+TEST(FastPathsTest, RecordsReadInBlocksAreTheRecordsOfTheRules) {
+  std::mt19937 rnd(7);
+  TempDir dir;
+  const std::string path = dir / "list.txt";
+  for (const std::string_view alphabet :
+       {std::string_view("\r\n,\r\n"), std::string_view("\r\n\r\n\n\r\0,", 9),
+        std::string_view("\r\n\r\n\r\n\r\n\x1A", 9)}) {
+    for (int round = 0; round < 20; ++round) {
+      const std::string bytes = RandomText(rnd, 6000, alphabet);
+      TempDir::Write(path, bytes);
+      const std::vector<std::string> expected = RecordsByteByByte(bytes);
+      for (size_t block : {size_t(33), size_t(64), size_t(100), size_t(4096)}) {
+        RecordReader reader(block);
+        ASSERT_TRUE(reader.Open(path).ok());
+        std::vector<std::string> got;
+        std::string_view record;
+        while (reader.ReadRecord(record)) got.emplace_back(record);
+        ASSERT_TRUE(reader.Close().ok());
+        ASSERT_EQ(got, expected) << "block " << block << ", round " << round;
+      }
+    }
+  }
+}
+
+// The field rules read one byte at a time: a quote switches in and out of
+// quotes, a comma outside quotes separates.
+std::vector<std::string_view> FieldsByteByByte(std::string_view record) {
+  std::vector<std::string_view> fields;
+  if (record.empty()) return fields;
+  bool inside = false;
+  size_t start = 0;
+  for (size_t p = 0; p < record.size(); ++p) {
+    if (record[p] == '"') {
+      inside = !inside;
+    } else if (record[p] == ',' && !inside) {
+      fields.push_back(record.substr(start, p - start));
+      start = p + 1;
+    }
+  }
+  fields.push_back(record.substr(start));
+  return fields;
+}
+
+TEST(FastPathsTest, FieldsCountedAndSplitAsTheRulesSay) {
+  std::mt19937 rnd(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::uniform_int_distribution<size_t> length(0, 200);
+    const std::string record = RandomText(rnd, length(rnd), ",,,\"\" ").substr(0, length(rnd));
+    const std::vector<std::string_view> expected = FieldsByteByByte(record);
+    ASSERT_EQ(CountFields(record), int(expected.size())) << record;
+    for (int n : {1, 3, int(expected.size()), int(expected.size()) + 2}) {
+      std::vector<std::string_view> fields;
+      const int filled = SplitFields(record, n, fields);
+      ASSERT_EQ(filled, std::min<int>(n, int(expected.size()))) << record;
+      for (int i = 0; i < n; ++i) {
+        // The last element of a full array holds its field only: the rest is dropped.
+        const std::string_view want = size_t(i) < expected.size() ? expected[size_t(i)] : "";
+        ASSERT_EQ(fields[size_t(i)], want) << record << " n " << n << " i " << i;
+      }
+    }
+  }
+}
+
+TEST(FastPathsTest, LiteralTranslationCopiesRunsAndFindsEveryPair) {
+  // One first byte (memchr) and several (the table), across block ends.
+  const std::vector<TranslatePairs> pair_sets = {
+      {{"\r\n", "\n"}},
+      {{"\r\n", "\n"}, {"ab", "X"}, {",", ";;"}},
+      {{"\r", ""}},
+  };
+  std::mt19937 rnd(3);
+  for (const TranslatePairs& pairs : pair_sets) {
+    const LiteralTranslator translator(pairs);
+    for (int round = 0; round < 50; ++round) {
+      std::string text = RandomText(rnd, 3000, "\r\n\r,b");
+      std::string expected = text;
+      PreviewLiteral(expected, pairs);
+      std::string out;
+      for (size_t at = 0; at < text.size();) {
+        const std::string_view block = std::string_view(text).substr(at, 2048);
+        at += translator.Translate(block, at + block.size() == text.size(), out);
+      }
+      ASSERT_EQ(out, expected);
+    }
+  }
+}
+
+TEST(FastPathsTest, PairsMayMatchOnlyClearsTextsWherePairsFindNothing) {
+  const TranslatePairs plain = {{"St.", "Street"}, {"Ave", "Avenue"}};
+  EXPECT_FALSE(PairsMayMatch("12 Main Rd,Springfield", plain));
+  EXPECT_TRUE(PairsMayMatch("12 Main St.,Springfield", plain));
+  EXPECT_TRUE(PairsMayMatch("2nd Ave", plain));
+  // Anchors are no text of their own; an empty field can match "^^".
+  EXPECT_FALSE(PairsMayMatch("Sir John", {{"^Mr^", "Mister"}}));
+  EXPECT_TRUE(PairsMayMatch("x,Mr,y", {{"^Mr^", "Mister"}}));
+  EXPECT_TRUE(PairsMayMatch("anything", {{"^^", "(none)"}}));
+  EXPECT_FALSE(PairsMayMatch("no caret", {{"^", "!"}}));
+  EXPECT_TRUE(PairsMayMatch("a^b", {{"^", "!"}}));
+  // Whatever PairsMayMatch clears, the replacement leaves as it was.
+  std::mt19937 rnd(5);
+  const TranslatePairs pairs = {{"ab", "Q"}, {"^c", "D"}, {"b^", ""}};
+  std::string mask;
+  for (int round = 0; round < 500; ++round) {
+    std::string field = RandomText(rnd, 12, "abc ").substr(0, 12);
+    const std::string before = field;
+    const bool may = PairsMayMatch(field, pairs);
+    ReplacePairsInField(field, mask, pairs);
+    if (!may) {
+      ASSERT_EQ(field, before);
+    }
+  }
+}
+
+TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
+  std::mt19937 rnd(9);
+  for (int quotes : {0, 1, 2})
+    for (int spaces : {0, 1, 2, 3, 4})
+      for (int periods : {1, 2})
+        for (int hyphens : {1, 2}) {
+          const FilterCodes codes{quotes, spaces, periods, hyphens, 2};
+          const FieldFilter filter(codes);
+          for (int round = 0; round < 40; ++round) {
+            std::string field = RandomText(rnd, 20, " .-\",  ").substr(0, 20);
+            std::string expected = field;
+            // The filters one after another, as the settings screen names them.
+            if (quotes == 1 || quotes == 2) std::erase(expected, '"');
+            if (quotes == 2) std::erase(expected, ',');
+            if (spaces == 2 || spaces == 3)
+              while (!expected.empty() && (unsigned char)expected.back() <= 32) expected.pop_back();
+            if (spaces == 1 || spaces == 3)
+              while (!expected.empty() && (unsigned char)expected.front() <= 32)
+                expected.erase(0, 1);
+            if (spaces == 4) std::erase(expected, ' ');
+            if (periods == 1) std::erase(expected, '.');
+            if (hyphens == 1) std::erase(expected, '-');
+            filter.Apply(field);
+            ASSERT_EQ(field, expected);
+          }
+        }
+}
+
+TEST(FastPathsTest, AWorkFileWrittenBackInTheBackgroundHoldsEveryByte) {
+  TempDir dir;
+  const std::string path = dir / "big.$$$";
+  RecordWriter writer;
+  ASSERT_TRUE(writer.Open(path, CreateMode::kExclusive).ok());
+  std::string expected;
+  const std::string record(1000, 'r');
+  // Past the amount after which the writer asks for background flushes.
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(writer.WriteRecord(record));
+    if (i % 1000 == 0) {
+      ASSERT_TRUE(writer.Sync().ok());  // waits for a flush under way
+    }
+  }
+  ASSERT_TRUE(writer.Sync().ok());
+  ASSERT_TRUE(writer.Close().ok());
+  const std::string bytes = TempDir::Read(path);
+  ASSERT_EQ(bytes.size(), 20000u * 1002u);
+  EXPECT_EQ(bytes.find_first_not_of("r\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.substr(0, 1002), record + "\r\n");
+}
+
+}  // namespace
+}  // namespace tabrook
