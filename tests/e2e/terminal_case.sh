@@ -391,4 +391,18 @@ if [ -z "$(tput -T "$TERM_NAME" rmcup 2>/dev/null)" ]; then
   left="$(e2e_screen | grep . | grep -vE '^e2e\$|^\[e2e-run-[0-9]+-exit:[0-9]+\]$')"
   [ -z "$left" ] || e2e_fail "the program's screen is left behind: $left"
 fi
+
+# --- A signal from outside gives the terminal back the same way, with no
+# stray text of the terminal description on the screen.
+e2e_log "SIGTERM"
+e2e_run /Q /R
+e2e_pick_list
+kill -TERM "$(e2e_pid)"
+e2e_wait_exit 143
+e2e_expect_restored
+if e2e_screen | grep -qF '$<'; then e2e_fail "a delay mark was written as text"; fi
+if [ -z "$(tput -T "$TERM_NAME" rmcup 2>/dev/null)" ]; then
+  left="$(e2e_screen | grep . | grep -vE '^e2e\$|^\[e2e-run-[0-9]+-exit:[0-9]+\]$|^Terminated$')"
+  [ -z "$left" ] || e2e_fail "the program's screen is left behind after SIGTERM: $left"
+fi
 e2e_log "PASS"
