@@ -1,0 +1,51 @@
+#pragma once
+// The list and the settings files of a tabrook-run command: the list made
+// the current list, the checks the screens make before a run (records with
+// CR-LF, the first record's fields), and settings files found as the
+// screens find them. A check that fails gives the exit status and the one
+// line that tells why.
+
+#include <span>
+#include <string>
+
+namespace tabrook {
+
+namespace batch_status {
+constexpr int kDone = 0;
+constexpr int kFailed = 1;  // the run failed, or a file could not be read or written
+constexpr int kUsage = 2;   // the command line, or a settings file that cannot be used
+}  // namespace batch_status
+
+struct BatchError {
+  int status = batch_status::kFailed;
+  std::string line;  // without the program's name
+};
+
+// Makes the file the current list: ListPath (absolute), ListName, ListExt.
+// False when no regular file of that name can be found.
+bool UseBatchList(const std::string& list, BatchError& error);
+
+// Whether the current list has CR-LF in its first 4096 bytes, as every
+// operation on delimited records requires.
+bool CheckBatchRecords(const std::string& list, BatchError& error);
+
+// The field count of the current list's first record; false when it has
+// none or cannot be read.
+bool FirstRecordFields(const std::string& list, int& fields, BatchError& error);
+
+// False when field `field` (named by `option`) is beyond the first record's
+// `fields` fields.
+bool CheckBatchField(const std::string& list, const char* option, int field, int fields,
+                     BatchError& error);
+
+// The file a settings argument names: as given when it holds a "/", else the
+// file of that base name and the extension in the start directory, the
+// extension in any case (it may be left out of the argument).
+std::string BatchSettingsPath(const std::string& given, const std::string& ext);
+
+// Reads values.size() values from the settings file; `path` gets the file
+// read. A missing or unreadable file is a settings file that cannot be used.
+bool ReadBatchSettings(const std::string& given, const std::string& ext,
+                       std::span<std::string> values, std::string& path, BatchError& error);
+
+}  // namespace tabrook

@@ -1,0 +1,11 @@
+// The tabrook-run executable: one operation on one list, no full screen.
+
+#include <string>
+#include <vector>
+
+#include "control/batch_run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tabrook::BatchMain(args);
+}

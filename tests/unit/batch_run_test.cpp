@@ -1,0 +1,203 @@
+// tabrook-run's runs in-process: exit statuses and their one-line messages,
+// dry runs that write nothing and count what the real run counts,
+// interrupts that leave the list as it was, and the presenter's lines.
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "control/batch_presenter.h"
+#include "lists/header_record.h"
+
+namespace tabrook {
+namespace {
+
+class BatchRunTest : public BatchTest {
+ protected:
+  BatchRunTest() { TempDir::Write(batch / "names.txt", SampleList()); }
+  // Every line of the output that names the program.
+  static int Lines(const std::string& output) {
+    int lines = 0;
+    for (size_t at = 0; (at = output.find("tabrook-run: ", at)) != std::string::npos; ++at) ++lines;
+    return lines;
+  }
+};
+
+TEST_F(BatchRunTest, AFinishedRunTellsItsCountersAndBytes) {
+  const BatchResult result = Batch(batch, {"header", "delete", "--backup"});
+  EXPECT_EQ(result.status, 0);
+  const std::string list = SampleList();
+  EXPECT_EQ(TempDir::Read(batch / "names.txt"), list.substr(list.find('\n') + 1));
+  EXPECT_EQ(TempDir::Read(batch / "names.bku"), list);
+  EXPECT_EQ(result.output, "tabrook-run: header delete names.txt: done: Records Read 1801; " +
+                               std::to_string(list.size()) + " bytes read, " +
+                               std::to_string(list.size() - list.find('\n') - 1) +
+                               " written; the list as it was kept in names.bku\n");
+}
+
+TEST_F(BatchRunTest, QuietTellsNothingButErrors) {
+  EXPECT_EQ(Batch(batch, {"header", "create", "--quiet"}).output, "");
+  const BatchResult failed = Batch(batch, {"header", "cut", "99999999", "--quiet"});
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_EQ(Lines(failed.output), 1);
+}
+
+TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
+  struct Case {
+    const char* name;
+    std::string list;  // names.txt before the run; empty: none
+    std::vector<std::string> args;
+    int status;
+    std::string line;  // the one line, after "tabrook-run: "
+  };
+  const std::vector<Case> cases = {
+      {"missing list",
+       "",
+       {"header", "create"},
+       1,
+       "header create names.txt: Cannot open names.txt: No such file or directory"},
+      {"no CR-LF",
+       std::string(5000, 'x'),
+       {"header", "delete"},
+       1,
+       "header delete names.txt: names.txt has no CR-LF in its first 4096 bytes: it holds no "
+       "delimited records"},
+      {"no record",
+       "\x1A\r\n",
+       {"header", "create"},
+       1,
+       "header create names.txt: names.txt holds no record"},
+      {"cut beyond the list",
+       "a,b\r\n",
+       {"header", "cut", "5"},
+       2,
+       "header cut names.txt: 5 bytes would leave nothing of names.txt (5 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(batch / "names.txt");
+    if (!c.list.empty()) TempDir::Write(batch / "names.txt", c.list);
+    const Files before = FilesOf(batch.dir());
+    const BatchResult result = Batch(batch, c.args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.output, "tabrook-run: " + c.line + "\n");
+    EXPECT_EQ(FilesOf(batch.dir()), before);
+  }
+}
+
+TEST_F(BatchRunTest, ARunThatCannotWriteFailsWithTheFileAndLeavesTheList) {
+  std::filesystem::create_directory(batch / "names.$$$");  // the work file's name is taken
+  TempDir::Write(batch / "names.$$$/inside", "x");
+  const BatchResult result = Batch(batch, {"header", "create"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(Lines(result.output), 1);
+  EXPECT_NE(result.output.find("names.$$$"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("names.txt is as it was\n"), std::string::npos) << result.output;
+  EXPECT_EQ(TempDir::Read(batch / "names.txt"), SampleList());
+}
+
+TEST_F(BatchRunTest, AnInterruptStopsTheRunLikeEsc) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    NoteInterrupt(0);
+    int looks = 0;
+    const BatchResult result = Batch(batch, {"header", "create", "--backup"}, [&] {
+      if (++looks == 100) NoteInterrupt(signal);  // during the run, records already written
+      return InterruptSignal() != 0;
+    });
+    EXPECT_EQ(result.status, 128 + signal);
+    EXPECT_GE(looks, 100);
+    EXPECT_EQ(result.output,
+              "tabrook-run: header create names.txt: interrupted; names.txt is "
+              "as it was\n");
+    EXPECT_EQ(FilesOf(batch.dir()), (Files{{"names.txt", SampleList()}}));
+  }
+}
+
+TEST_F(BatchRunTest, ADryRunWritesNothingAndCountsWhatTheRunCounts) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"header", "create"},
+      {"header", "delete"},
+      {"header", "cut", "40", "--save-header"},
+  };
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(args[1]);
+    TempDir::Write(batch / "names.txt", SampleList());
+    std::filesystem::remove(batch / "names.bku");
+    std::filesystem::remove(batch / "names.hdr");
+    TempDir::Write(batch / "names.bad", "10,old\r\n");
+    const Files before = FilesOf(batch.dir());
+    args.push_back("--backup");
+    std::vector<std::string> dry = args;
+    dry.push_back("--dry-run");
+    const BatchResult trial = Batch(batch, dry);
+    EXPECT_EQ(trial.status, 0) << trial.output;
+    EXPECT_EQ(FilesOf(batch.dir()), before);
+    EXPECT_NE(trial.output.find("dry run, nothing written"), std::string::npos);
+
+    const BatchResult real = Batch(batch, args);
+    EXPECT_EQ(real.status, 0) << real.output;
+    EXPECT_NE(FilesOf(batch.dir()), before);
+    EXPECT_EQ(trial.names, real.names);
+    EXPECT_EQ(trial.counters, real.counters);
+    // The same numbers in the same words, bytes written included.
+    std::string told = trial.output;
+    told.replace(told.find("dry run, nothing written"), 24, "done");
+    told.replace(told.find(" would be written"), 17, " written");
+    told.erase(told.size() - 1);
+    EXPECT_EQ(real.output.substr(0, told.size()), told);
+  }
+}
+
+TEST(BatchPresenterTest, CounterNamesAreTheLabelsTheScreensShow) {
+  ProgressWindow two;
+  two.labels = {{10, 15, "Records Read :         Records Changed :         "}};
+  two.counters = {{10, 29}, {10, 55}};
+  EXPECT_EQ(CounterNames(two), (std::vector<std::string>{"Records Read", "Records Changed"}));
+  ProgressWindow three;
+  three.labels = {{10, 5, "Records Input:          Records Output:          Invalid Records:"}};
+  three.counters = {{10, 19}, {10, 44}, {10, 70}};
+  EXPECT_EQ(CounterNames(three),
+            (std::vector<std::string>{"Records Input", "Records Output", "Invalid Records"}));
+  EXPECT_EQ(CounterNames(HeaderRecordPlan(HeaderChange::kCreate, 3).window),
+            std::vector<std::string>{"Records Read"});
+  EXPECT_EQ(CounterNames(SplitHeaderPlan(10).window), std::vector<std::string>{"Bytes Processed"});
+  ProgressWindow unlabelled;
+  unlabelled.counters = {{3, 3}};
+  EXPECT_EQ(CounterNames(unlabelled), std::vector<std::string>{"Counter 1"});
+}
+
+TEST(BatchPresenterTest, TheBarFitsItsLine) {
+  EXPECT_EQ(ProgressBarLine("names.txt", 50, 200, "Records Read 10", 80),
+            "names.txt [#######.......................]  25%  Records Read 10");
+  EXPECT_EQ(ProgressBarLine("n", 0, 0, "", 80), "n [##############################] 100%");
+  EXPECT_EQ(ProgressBarLine("names.txt", 1, 2, "Records Read 10", 20).size(), 19u);
+}
+
+TEST(BatchPresenterTest, ATerminalGetsABarThatGoesBeforeTheNextLine) {
+  std::string out;
+  BatchView view;
+  view.list = "names.txt";
+  view.terminal = true;
+  view.columns = 70;
+  BatchPresenter presenter(
+      view, [&out](std::string_view t) { out += t; }, [] { return false; });
+  const ProgressWindow window = HeaderRecordPlan(HeaderChange::kCreate, 3).window;
+  presenter.Begin(window);
+  const std::vector<int64_t> counters = {7};
+  RunProgress progress;
+  progress.counters = counters;
+  progress.bytes_read = 30;
+  progress.list_bytes = 120;
+  presenter.Progress(window, progress);
+  EXPECT_EQ(out, "\rnames.txt [#######.......................]  25%  Records Read 7");
+  out.clear();
+  presenter.Settled();
+  presenter.Line("next");
+  EXPECT_EQ(out, "\r" + std::string(69, ' ') + "\rnext\n");
+  EXPECT_EQ(presenter.counters(), counters);
+}
+
+}  // namespace
+}  // namespace tabrook
