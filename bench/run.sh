@@ -61,12 +61,15 @@ build=$root/build/bench-release
 say "building in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTABROOK_BENCH=ON -DTABROOK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tabrook_gen_list tabrook_bench_screens >/dev/null
 gen=$build/tabrook_gen_list
 screens=$build/tabrook_bench_screens
 runner=""
-[[ -x $build/tabrook-run ]] && runner=$build/tabrook-run
-[[ -z $runner ]] && say "tabrook-run is not built in this tree: its rows are left out"
+if cmake --build "$build" -j"$(nproc)" --target tabrook-run >/dev/null 2>&1 && [[ -x $build/tabrook-run ]]; then
+  runner=$build/tabrook-run
+else
+  say "tabrook-run does not build in this tree: its rows are left out"
+fi
 
 # ---- the other tools, from Debian's packages when missing
 
@@ -143,6 +146,19 @@ for ((i = 0; i < ${#ruler}; ++i)); do
   esac
 done
 cat "$fixed" >/dev/null
+
+# The other set-ups, saved by their screens (F6) as bench.<ext> on a small
+# list, for tabrook-run to load.
+prep=$scratch/prep
+mkdir -p "$prep"
+cp "$build/TABROK.HLP" "$prep/"
+head -n 2000 "$list" >"$prep/sample.txt"
+for job in literal replace-records replace-field filter phone divide; do
+  cp "$prep/sample.txt" "$prep/names.txt"
+  "$screens" "$prep" "$job+save" >/dev/null
+done
+cp "$prep"/bench.TRL "$prep"/bench.TRR "$prep"/bench.TRF "$prep"/bench.FLR "$prep"/bench.FLP \
+  "$prep"/bench.DIV "$work/"
 sync
 
 # ---- timing
@@ -217,17 +233,26 @@ schema=$scratch/schema.csv
   done
 } >"$schema"
 
-tabrook_rows() {  # JOB INPUT [tabrook-run arguments...]
+# The job through tabrook-run (tried first on a small copy: a job it cannot
+# do yet is left out, saying so) and through the screens.
+tabrook_rows() {  # JOB INPUT [tabrook-run arguments, the list last...]
   local job=$1 input=$2
   shift 2
   if [[ -n $runner && $# -gt 0 ]]; then
-    time_row "$job" tabrook-run "$runs" "$input" "$runner" "$@"
+    cp "$prep/sample.txt" "$work/names.txt"
+    [[ $input == "$fixed" ]] && head -n 2000 "$fixed" >"$work/names.txt"
+    if (cd "$work" && "$runner" "$@" --quiet) >/dev/null 2>"$scratch/err"; then
+      time_row "$job" tabrook-run "$runs" "$input" "$runner" "$@" --quiet
+    else
+      say "tabrook-run cannot do $job here: $(head -n 1 "$scratch/err")"
+    fi
+    rm -f "$work"/names.*
   fi
   time_row "$job" "tabrook screens" "$runs" "$input" "$screens" "$work" "$job"
 }
 
 if wanted verify; then
-  tabrook_rows verify "$list"
+  tabrook_rows verify "$list" verify names.txt
   peer verify gawk "$list" gawk -v FPAT="$fpat" 'BEGIN {RS = ORS = "\r\n"}
     NR == 1 {n = NF; print > "out.txt"; next}
     {q = gsub(/"/, "&")
@@ -238,7 +263,7 @@ if wanted verify; then
 fi
 
 if wanted header-create; then
-  tabrook_rows header-create "$list"
+  tabrook_rows header-create "$list" header create names.txt
   peer header-create sed "$list" sh -c "sed '1i\\$header\\r' names.txt > out.txt"
   peer header-create gawk "$list" sh -c "gawk 'BEGIN {printf \"$header\\r\\n\"} 1' names.txt > out.txt"
   peer header-create mlr "$list" sh -c 'mlr --csv --implicit-csv-header cat names.txt > out.txt'
@@ -246,7 +271,7 @@ if wanted header-create; then
 fi
 
 if wanted to-fixed; then
-  tabrook_rows to-fixed "$list"
+  tabrook_rows to-fixed "$list" to-fixed --autosize names.txt
   peer to-fixed gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"}
     function value(f) { gsub(/"/, "", f); return f }
     NR == FNR { if (FNR > 1) for (i = 1; i <= NF; ++i) { l = length(value($i)); if (l > w[i]) w[i] = l }; next }
@@ -256,14 +281,14 @@ if wanted to-fixed; then
 fi
 
 if wanted to-delimited; then
-  tabrook_rows to-delimited "$fixed"
+  tabrook_rows to-delimited "$fixed" to-delimited --format bench.FMT names.txt
   peer to-delimited gawk "$fixed" sh -c 'gawk -v FIELDWIDTHS="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
     { for (i = 1; i <= NF; ++i) { v = $i; sub(/ +$/, "", v); if (index(v, ",")) v = "\"" v "\""; $i = v }; print }'"'"' names.txt > out.txt' "${widths[*]}"
   peer to-delimited csvclean "$fixed" sh -c 'in2csv -f fixed -s "$0" names.txt > out.txt' "$schema"
 fi
 
 if wanted literal; then
-  tabrook_rows literal "$list"
+  tabrook_rows literal "$list" literal --pairs bench.TRL names.txt
   peer literal tr "$list" sh -c "tr -d '\\r' < names.txt > out.txt"
   peer literal sed "$list" sh -c "sed 's/\\r\$//' names.txt > out.txt"
   peer literal gawk "$list" sh -c "gawk 'BEGIN {RS = \"\\r\\n\"; ORS = \"\\n\"} 1' names.txt > out.txt"
@@ -272,7 +297,7 @@ if wanted literal; then
 fi
 
 if wanted replace-records; then
-  tabrook_rows replace-records "$list"
+  tabrook_rows replace-records "$list" replace --pairs bench.TRR names.txt
   peer replace-records sed "$list" sh -c "sed 's/St\\./Street/g' names.txt > out.txt"
   peer replace-records gawk "$list" sh -c "gawk 'NR > 1 {gsub(/St\\./, \"Street\")} 1' names.txt > out.txt"
   peer replace-records mlr "$list" sh -c \
@@ -280,14 +305,14 @@ if wanted replace-records; then
 fi
 
 if wanted replace-field; then
-  tabrook_rows replace-field "$list"
+  tabrook_rows replace-field "$list" replace --pairs bench.TRF --field 3 names.txt
   peer replace-field gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {OFS = ","} NR > 1 {gsub(/St\./, "Street", $3)} 1'"'"' names.txt > out.txt' "$fpat"
   peer replace-field mlr "$list" sh -c \
     'mlr --csv put '"'"'$Address = gsub($Address, "St\.", "Street")'"'"' names.txt > out.txt'
 fi
 
 if wanted filter; then
-  tabrook_rows filter "$list"
+  tabrook_rows filter "$list" filter --settings bench.FLR names.txt
   peer filter sed "$list" sh -c "sed -E ':a; s/^(([^\"]*\"[^\"]*\")*[^\"]*\"[^\",]*),/\\1/; ta; s/\"//g; s/ *, */,/g; s/^ +//; s/ +(\\r?)\$/\\1/; s/[.-]//g' names.txt > out.txt"
   peer filter gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
     NR > 1 { for (i = 1; i <= NF; ++i) { v = $i; if (v ~ /^"/) gsub(/[",]/, "", v)
@@ -297,7 +322,7 @@ if wanted filter; then
 fi
 
 if wanted phone; then
-  tabrook_rows phone "$list"
+  tabrook_rows phone "$list" phone --settings bench.FLP --field 7 names.txt
   peer phone gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
     NR > 1 { d = $7; x = ""; if (match(d, /x[0-9]+/)) { x = substr(d, RSTART + 1, RLENGTH - 1); d = substr(d, 1, RSTART - 1) }
              gsub(/[^0-9]/, "", d); n = length(d); if (n > 10) { d = substr(d, n - 9); n = 10 }
@@ -314,7 +339,7 @@ if wanted phone; then
 fi
 
 if wanted combine; then
-  tabrook_rows combine "$list"
+  tabrook_rows combine "$list" combine --constant 4 --mobile 5 names.txt
   peer combine gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"}
     { c = ($4 != "" && $5 != "") ? $4 " " $5 : $4 $5; out = $1 "," $2 "," $3 "," c
       for (i = 6; i <= NF; ++i) out = out "," $i; print out }'"'"' names.txt > out.txt' "$fpat"
@@ -323,7 +348,7 @@ if wanted combine; then
 fi
 
 if wanted divide; then
-  tabrook_rows divide "$list"
+  tabrook_rows divide "$list" divide --settings bench.DIV --field 1 names.txt
   peer divide gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"
       split("JR. SR. II III PHD", s, " "); for (k in s) suf[s[k]]
       split("VAN DER DE LA VON DI DU DEL", p, " "); for (k in p) pre[p[k]] }
@@ -377,8 +402,8 @@ echo
 echo "Machine: $machine, $cores cores, $mem_gb GB memory, $fs file system; $(date -u +%Y-%m-%d)."
 echo "List: $records records, $list_mb MB (bench/gen_list.cpp). Median of $runs runs for Tabrook and the floor, $peer_runs for the other tools."
 echo
-echo "| job | tool | s | MB/s | x flushed copy | x fastest other tool | peak MB |"
-echo "|---|---|---:|---:|---:|---:|---:|"
+echo "| job | tool | s | MB/s | x flushed copy | x fastest other tool | peak MB | screens / tabrook-run |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|"
 fastest_peer() {  # JOB
   local best="" key t
   for key in "${order[@]}"; do
@@ -395,15 +420,18 @@ for key in "${order[@]}"; do
   tool=${key#*/}
   t=${seconds[$key]}
   if [[ ! $t =~ ^[0-9.]+$ ]]; then
-    echo "| $job | $tool | $t ($peer_timeout s) | | | | |"
+    echo "| $job | $tool | $t ($peer_timeout s) | | | | | |"
     continue
   fi
   best=""
   [[ $tool == tabrook* ]] && best=$(fastest_peer "$job")
+  batch=""
+  [[ $tool == "tabrook screens" ]] && batch=${seconds[$job/tabrook-run]-}
   awk -v job="$job" -v tool="$tool" -v t="$t" -v mb="$list_mb" -v f="$flushed" -v best="$best" \
-    -v kb="${rss[$key]}" 'BEGIN {
+    -v kb="${rss[$key]}" -v batch="$batch" 'BEGIN {
       peer = best == "" ? "" : sprintf("%.3f", t / best)
-      printf "| %s | %s | %.2f | %.0f | %.2f | %s | %.1f |\n", job, tool, t, mb / t, t / f, peer, kb / 1024
+      vs = batch ~ /^[0-9.]+$/ ? sprintf("%.2f", t / batch) : ""
+      printf "| %s | %s | %.2f | %.0f | %.2f | %s | %.1f | %s |\n", job, tool, t, mb / t, t / f, peer, kb / 1024, vs
     }'
 done
 if [[ ${#open_rows[@]} -gt 0 ]]; then

@@ -4,11 +4,13 @@
 // memory and the key checks of the run are part of the time; presenting on
 // a terminal is not (the scripted console has no terminal).
 //
-//   tabrook_bench_screens DIR RUN     runs RUN on DIR/names.txt
-//   tabrook_bench_screens DIR open    times the opening of operation screens
+//   tabrook_bench_screens DIR RUN       runs RUN on DIR/names.txt
+//   tabrook_bench_screens DIR RUN+save  the same, saving the set-up first
+//   tabrook_bench_screens DIR open      times the opening of operation screens
 //
-// DIR is also the start directory: the settings files the runs load
-// (bench.FMT, bench.SUF, bench.PRE) are made there. Prints seconds.
+// DIR is also the start directory: the settings files the runs load or
+// save (bench.FMT, bench.SUF, bench.PRE, bench.FLR ...) are there. Prints
+// seconds.
 
 #include <unistd.h>
 
@@ -65,92 +67,107 @@ void Down(ScriptedConsole& keys, int times) {
   for (int i = 0; i < times; ++i) keys.Press(kDown);
 }
 
+// With `save`, the set-up is saved as bench.<ext> (F6) before F10, for
+// tabrook-run to load.
+using KeyScript = std::function<void(ScriptedConsole&, bool save)>;
+
 struct BenchRun {
-  std::function<void(ScriptedConsole&)> keys;
+  KeyScript keys;
   std::function<void()> screen;
+  std::string settings_ext;  // of the file F6 saves; empty: nothing to save
 };
+
+void Go(ScriptedConsole& k, bool save) {
+  if (save) k.Press(kF6).Type("bench").Press(kEnter);
+  k.Press(kF10).Press("x");
+}
 
 // The fields of the generated list: 1 Name, 2 Company, 3 Address, 4 City,
 // 5 State, 6 Zip, 7 Phone.
 const std::map<std::string, BenchRun>& Runs() {
   static const std::map<std::string, BenchRun> runs = {
-      {"verify", {[](ScriptedConsole& k) { k.Press(kEnter).Press("x").Press(kEsc); }, VerifyMenu}},
+      {"verify",
+       {[](ScriptedConsole& k, bool) { k.Press(kEnter).Press("x").Press(kEsc); }, VerifyMenu, ""}},
       {"header-create",
-       {[](ScriptedConsole& k) { k.Type("c").Press(kEnter); }, [] { AnalyseHeader(); }}},
+       {[](ScriptedConsole& k, bool) { k.Type("c").Press(kEnter); }, [] { AnalyseHeader(); }, ""}},
       // CR-LF, AutoSize without the header, the layout saved for to-delimited.
       {"to-fixed",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool) {
           k.Press(kEnter).Press(kF3).Press(kEnter);
-          k.Press(kF6).Type("bench").Press(kEnter);
-          k.Press(kF10).Press("x");
+          Go(k, true);  // the layout, for to-delimited too
         },
-        ConvertDelimited}},
+        ConvertDelimited, ".FMT"}},
       // Quotes where needed, the layout bench.FMT loaded.
       {"to-delimited",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool) {
           k.Press(kEnter).Press(kF5).Press(kEnter);
           k.Press(kEnter);  // the quotes menu again, after the loading
-          k.Press(kF10).Press("x");
+          Go(k, false);
         },
-        ConvertFixed}},
+        ConvertFixed, ""}},
       {"literal",
-       {[](ScriptedConsole& k) { k.Type("13,10").Press(kEnter).Type("10").Press(kF10).Press("x"); },
-        [] { TranslateScreen(TranslateMode::kLiterally); }}},
-      {"replace-records",
-       {[](ScriptedConsole& k) {
-          k.Type("St.").Press(kEnter).Type("Street").Press(kF10).Press("x");
+       {[](ScriptedConsole& k, bool save) {
+          k.Type("13,10").Press(kEnter).Type("10");
+          Go(k, save);
         },
-        [] { TranslateScreen(TranslateMode::kRecords); }}},
+        [] { TranslateScreen(TranslateMode::kLiterally); }, ".TRL"}},
+      {"replace-records",
+       {[](ScriptedConsole& k, bool save) {
+          k.Type("St.").Press(kEnter).Type("Street");
+          Go(k, save);
+        },
+        [] { TranslateScreen(TranslateMode::kRecords); }, ".TRR"}},
       {"replace-field",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool save) {
           Down(k, 2);
           k.Press(kEnter);  // field 3
-          k.Type("St.").Press(kEnter).Type("Street").Press(kF10).Press("x");
+          k.Type("St.").Press(kEnter).Type("Street");
+          Go(k, save);
         },
-        [] { TranslateScreen(TranslateMode::kFields); }}},
+        [] { TranslateScreen(TranslateMode::kFields); }, ".TRF"}},
       // Commas & quotes, spaces both, periods, hyphens.
       {"filter",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool save) {
           k.Press("1").Press(kEnter);
           k.Press("2").Type("b");
           k.Press("3").Press(kEnter);
           k.Press("4").Press(kEnter);
-          k.Press(kF10).Press("x");
+          Go(k, save);
         },
-        [] { EditFilterSettings(1, ".FLR"); }}},
+        [] { EditFilterSettings(1, ".FLR"); }, ".FLR"}},
       // Field 7 as (A) P-S xX.
       {"phone",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool save) {
           Down(k, 6);
           k.Press(kEnter);
           k.Press("1").Press(kEnter);
           k.Type("(").Press(key::kAltA).Type(") ").Press(key::kAltP).Type("-").Press(key::kAltS);
           k.Type(" x").Press(key::kAltX).Press(kEnter);
-          k.Press(kF10).Press("x");
+          Go(k, save);
         },
-        PhoneOperation}},
+        PhoneOperation, ".FLP"}},
       // City (4) receives State (5).
       {"combine",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool) {
           k.Press("1");
           Down(k, 3);
           k.Press(kEnter);
           k.Press("2");
           Down(k, 4);
           k.Press(kEnter);
-          k.Press(kF10).Press("x");
+          Go(k, false);
         },
-        CombineOperation}},
+        CombineOperation, ""}},
       // Name (1) divided, with bench.SUF and bench.PRE.
       {"divide",
-       {[](ScriptedConsole& k) {
+       {[](ScriptedConsole& k, bool save) {
           k.Press(kEnter);
           k.Type("1").Type("LAST").Press(kEnter);
           k.Type("3").Type("L").Press(kEnter);
           k.Type("4").Type("L").Press(kEnter);
-          k.Press(kF10).Press("x");
+          Go(k, save);
         },
-        DivideOperation}},
+        DivideOperation, ".DIV"}},
   };
   return runs;
 }
@@ -222,16 +239,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUp(argv[1]);
-  const std::string name = argv[2];
+  std::string name = argv[2];
   if (name == "open") return TimeScreenOpenings();
+  const bool save = name.ends_with("+save");
+  if (save) name.resize(name.size() - 5);
   const auto run = Runs().find(name);
   if (run == Runs().end()) {
     std::fprintf(stderr, "unknown run %s\n", argv[2]);
     return 2;
   }
-  if (name == "to-fixed") std::remove((StartDir + "bench.FMT").c_str());  // saved anew, no question
+  // Saved anew, without the question whether to overwrite it.
+  if (save || name == "to-fixed")
+    std::remove((StartDir + "bench" + run->second.settings_ext).c_str());
   TimedConsole keys;
-  run->second.keys(keys);
+  run->second.keys(keys, save);
   const Clock::time_point start = Clock::now();
   try {
     run->second.screen();
