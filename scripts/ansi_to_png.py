@@ -135,8 +135,10 @@ def parse(text, columns, rows):
                     i += 1
             elif len(token) == 1 and token not in "\x0e\x0f":
                 cells.append((token, fg, bg, bold, reverse))
+        # tmux leaves out the blanks at a row's end; on the terminal they
+        # show in the colours in force there.
         while len(cells) < columns:
-            cells.append((" ", DEFAULT_FG, DEFAULT_BG, False, False))
+            cells.append((" ", fg, bg, bold, reverse))
         grid.append(cells[:columns])
     while len(grid) < rows:
         grid.append([(" ", DEFAULT_FG, DEFAULT_BG, False, False)] * columns)

@@ -37,7 +37,7 @@ keys() {
 }
 picture() {
   sleep 0.3
-  tmux_ capture-pane -e -p -t pictures >"$work/capture.txt"
+  tmux_ capture-pane -e -N -p -t pictures >"$work/capture.txt"  # -N: trailing cells keep their colours
   /usr/bin/python3 "$root/scripts/ansi_to_png.py" "$work/capture.txt" "$root/docs/$1"
   echo "docs/$1"
 }
