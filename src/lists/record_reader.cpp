@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -32,7 +33,7 @@ bool ChunkHasSpecial(const char* p) {
   unsigned char found = 0;
   for (size_t k = 0; k < kCleanChunk; ++k) {
     const char c = p[k];
-    found |= (c == kNul) | (c == kCtrlZ) | ((c == kLf) & (p[k - 1] != kCr));
+    found |= (c == kNul) | (c == kCtrlZ) | ((c == kLf) & (p[std::ptrdiff_t(k) - 1] != kCr));
   }
   return found != 0;
 }
