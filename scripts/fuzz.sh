@@ -23,10 +23,14 @@ targets=$(cd "$root/tests/fuzz/corpus" && ls)
 mkdir -p "$dir/artifacts" "$dir/logs"
 for name in $targets; do
   mkdir -p "$dir/corpus/$name"
-  # New inputs go to the first folder, a scratch copy; the committed corpus is read only.
+  # New inputs go to the first folder, a scratch copy; the committed corpus
+  # and the inputs that once broke a target (run first, with the sanitizers
+  # of this build) are read only.
+  inputs=("$dir/corpus/$name" "$root/tests/fuzz/corpus/$name")
+  [ -d "$root/tests/fuzz/regressions/$name" ] && inputs+=("$root/tests/fuzz/regressions/$name")
   "$dir/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$dir/artifacts/$name-" \
-    "$dir/corpus/$name" "$root/tests/fuzz/corpus/$name" >"$dir/logs/$name.log" 2>&1 &
+    "${inputs[@]}" >"$dir/logs/$name.log" 2>&1 &
 done
 
 failed=0

@@ -49,7 +49,10 @@ std::vector<std::string> ModelRecords(std::string_view bytes) {
 
 int FuzzRecordReader(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
-  const size_t block = 1 + input.Number(31);
+  // Tiny blocks cut records everywhere; larger ones take the fast scan of
+  // clean chunks.
+  const uint8_t size_code = input.Byte();
+  const size_t block = size_code < 200 ? 1 + size_code % 40 : size_t(64) << (size_code % 8);
   const std::string_view pieces = input.Text('\xFF');
   const std::string_view bytes = input.Rest();
   MemoryFile file(bytes, pieces.substr(0, 8));
