@@ -2,8 +2,10 @@
 
 #include "control/globals.h"
 #include "lists/current_list.h"
+#include "lists/file_error.h"
 #include "lists/header_record.h"
 #include "lists/run_presenter.h"
+#include "verify/verify_run.h"
 
 namespace tabrook {
 
@@ -35,11 +37,26 @@ bool HeaderCut(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   return true;
 }
 
+bool Verify(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+  if (!CheckBatchRecords(command.list, error)) return false;
+  auto bad = std::make_shared<BadRecords>();
+  const FileStatus st =
+      bad->Prepare(command.erase_bad, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
+  if (!st.ok()) {
+    error = {batch_status::kFailed, FileErrorLine(st)};
+    return false;
+  }
+  plan = VerifyPlan(bad);
+  return true;
+}
+
 }  // namespace
 
 bool MakeBatchPlan(const BatchCommand& command, RunPresenter&, RunPlan& plan,
                    std::vector<std::string>&, BatchError& error) {
   switch (command.operation) {
+    case Op::kVerify:
+      return Verify(command, plan, error);
     case Op::kHeaderCreate:
     case Op::kHeaderDelete:
       return HeaderRecord(command, plan, error);

@@ -7,6 +7,7 @@
 #include "lists/file_error.h"
 #include "lists/work_file.h"
 #include "platform/files.h"
+#include "platform/standard_streams.h"
 #include "screen/menu.h"
 #include "screen/windows.h"
 
@@ -21,7 +22,7 @@ bool BadRecords::Prepare() {
   bad_ = BadFileName();
   old_ = OldBadFileName();
   had_bad_ = FileExists(bad_);
-  overwrite_ = opened_ = false;
+  overwrite_ = opened_ = discard_ = false;
   if (!had_bad_) return true;
 
   const std::string tag = HelpTag;  // the menu takes the help tag; the run's screen wants it back
@@ -34,9 +35,7 @@ bool BadRecords::Prepare() {
 
   // The copy is taken whatever the answer, so the old records survive any
   // mishap of the run.
-  FileInfo info;
-  FileStatus st = TheFileSystem().Stat(bad_, info);
-  if (st.ok()) st = CopyFileContent(bad_, old_, info.mode & 07777);
+  const FileStatus st = CopyAside();
   if (!st.ok()) {
     ReportFileError(st);
     return false;
@@ -46,11 +45,29 @@ bool BadRecords::Prepare() {
   return true;
 }
 
+FileStatus BadRecords::Prepare(bool overwrite, RunWrites writes) {
+  bad_ = BadFileName();
+  old_ = OldBadFileName();
+  had_bad_ = FileExists(bad_);
+  opened_ = false;
+  overwrite_ = overwrite;
+  discard_ = writes == RunWrites::kDiscard;
+  return had_bad_ && !discard_ ? CopyAside() : FileStatus{};
+}
+
+FileStatus BadRecords::CopyAside() {
+  FileInfo info;
+  FileStatus st = TheFileSystem().Stat(bad_, info);
+  if (st.ok()) st = CopyFileContent(bad_, old_, info.mode & 07777);
+  return st;
+}
+
 FileStatus BadRecords::Open() {
   unsigned rights = kNewFileRights;
   FileInfo list;
   if (TheFileSystem().Stat(ListFileName(), list).ok()) rights = list.mode & kNewFileRights;
   opened_ = true;
+  if (discard_) return writer_.Open(kNullDevice, CreateMode::kAppend);
   return writer_.Open(bad_, overwrite_ ? CreateMode::kTruncate : CreateMode::kAppend, rights);
 }
 
@@ -62,31 +79,33 @@ FileStatus BadRecords::Write(RecordFault fault, std::string_view record) {
 }
 
 FileStatus BadRecords::Close() {
+  if (discard_) return writer_.Close();
   FileStatus st = writer_.Sync();
   const FileStatus closed = writer_.Close();
   return st.ok() ? closed : st;
 }
 
-void BadRecords::Restore() {
+FileStatus BadRecords::Restore() {
   if (writer_.is_open()) writer_.Close();  // its errors no longer matter
-  if (!opened_) return;                    // the run never reached the file
   FileStatus st;
+  if (!opened_ || discard_) return st;  // the run never reached the file
   if (had_bad_)
     st = TheFileSystem().Rename(old_, bad_);  // replaces the run's file in one step
   else
     DeleteIfExists(bad_, &st);
-  if (!st.ok()) ReportFileError(st);
+  return st;
 }
 
-void BadRecords::Tidy() {
+FileStatus BadRecords::Tidy() {
   FileStatus st;
+  if (discard_) return st;
   if (had_bad_) DeleteIfExists(old_, &st);
-  if (!st.ok()) ReportFileError(st);
   FileInfo info;
   if (TheFileSystem().Stat(bad_, info).ok() && info.size == 0) {
-    st = TheFileSystem().Unlink(bad_);
-    if (!st.ok()) ReportFileError(st);
+    const FileStatus gone = TheFileSystem().Unlink(bad_);
+    if (st.ok()) st = gone;
   }
+  return st;
 }
 
 }  // namespace tabrook

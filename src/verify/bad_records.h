@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "lists/processing_frame.h"
 #include "lists/record_writer.h"
 #include "platform/file_system.h"
 #include "verify/verify_record.h"
@@ -19,6 +20,10 @@ class BadRecords {
   // question was cancelled or the copy could not be made (the user is told);
   // the bad-records file is then unchanged.
   bool Prepare();
+  // The same without the question, for a run outside the screens: Overwrite
+  // or Keep as given. A dry run (writes kDiscard) copies nothing and later
+  // writes its records nowhere.
+  FileStatus Prepare(bool overwrite, RunWrites writes);
 
   // Opens the file for the run: appending, or emptied after Overwrite. A new
   // file gets the permission bits of the list, whose records it holds.
@@ -29,16 +34,21 @@ class BadRecords {
   FileStatus Close();
 
   // After an aborted or failed run: the file as it was before the run.
-  void Restore();
-  // After a finished run: the copy goes, and so does an empty file.
-  void Tidy();
+  // Gives the first error (the screen's Restore shows it).
+  FileStatus Restore();
+  // After a finished run: the copy goes, and so does an empty file. Gives
+  // the first error.
+  FileStatus Tidy();
 
  private:
+  FileStatus CopyAside();
+
   std::string bad_;
   std::string old_;
   bool had_bad_ = false;    // a bad-records file was there before the run
   bool overwrite_ = false;  // the answer was Overwrite
   bool opened_ = false;     // the run touched the file
+  bool discard_ = false;    // a dry run: nothing of the file changes
   RecordWriter writer_;
 };
 

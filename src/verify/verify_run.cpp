@@ -1,5 +1,7 @@
 #include "verify/verify_run.h"
 
+#include <memory>
+
 #include "control/background.h"
 #include "control/globals.h"
 #include "lists/current_list.h"
@@ -48,49 +50,48 @@ bool ListAccepted() {
   return false;
 }
 
-RunOutcome RunVerify(BadRecords& bad, int keep) {
-  int reference_fields = 0;
+}  // namespace
+
+RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad) {
+  auto reference_fields = std::make_shared<int>(0);
   RunPlan plan;
   plan.window = VerifyWindow();
-  plan.keep = keep;
-  plan.start = [&bad](RunContext&) { return bad.Open(); };
-  plan.each_record = [&bad, &reference_fields](std::string_view record, RunContext& run) {
+  plan.start = [bad](RunContext&) { return bad->Open(); };
+  plan.each_record = [bad, reference_fields](std::string_view record, RunContext& run) {
     run.counter(kInput) = run.record_number();
     // The first record is the model: never tested, always kept.
     if (run.record_number() == 1) {
-      reference_fields = CountFields(record);
+      *reference_fields = CountFields(record);
       run.out().WriteRecord(record);
       run.counter(kOutput) = 1;
       return FileStatus{};
     }
-    const RecordFault fault = CheckRecord(record, reference_fields);
+    const RecordFault fault = CheckRecord(record, *reference_fields);
     if (fault == RecordFault::kNone) {
       run.out().WriteRecord(record);
       ++run.counter(kOutput);
       return FileStatus{};
     }
     ++run.counter(kInvalid);
-    return bad.Write(fault, record);
+    return bad->Write(fault, record);
   };
   // The moved records are safe on disk before the list loses them.
-  plan.finish = [&bad](RunContext&) { return bad.Close(); };
-  return RunProcessingFrame(plan);
+  plan.finish = [bad](RunContext&) { return bad->Close(); };
+  plan.after = [bad](bool replaced) { return replaced ? bad->Tidy() : bad->Restore(); };
+  return plan;
 }
-
-}  // namespace
 
 VerifyEnd VerifyList() {
   if (!ListAccepted()) return VerifyEnd::kLeaveMenu;
-  BadRecords bad;
-  if (!bad.Prepare()) return VerifyEnd::kLeaveMenu;
+  auto bad = std::make_shared<BadRecords>();
+  if (!bad->Prepare()) return VerifyEnd::kLeaveMenu;
   // Asked before anything changes, so that Esc here leaves every file as it was.
   const int keep = AskKeepBackup();
   if (keep == -1) return VerifyEnd::kLeaveMenu;
 
-  if (RunVerify(bad, keep) == RunOutcome::kFinished)
-    bad.Tidy();
-  else
-    bad.Restore();
+  RunPlan plan = VerifyPlan(bad);
+  plan.keep = keep;
+  RunProcessingFrame(plan);
   return VerifyEnd::kBackToMenu;
 }
 

@@ -116,14 +116,17 @@ TEST_F(BatchRunTest, AnInterruptStopsTheRunLikeEsc) {
 }
 
 TEST_F(BatchRunTest, ADryRunWritesNothingAndCountsWhatTheRunCounts) {
+  TempDir::Write(batch / "names.txt", SampleList() + "one field\r\n");
   const std::vector<std::vector<std::string>> commands = {
+      {"verify"},
+      {"verify", "--erase-bad"},
       {"header", "create"},
       {"header", "delete"},
       {"header", "cut", "40", "--save-header"},
   };
   for (std::vector<std::string> args : commands) {
-    SCOPED_TRACE(args[1]);
-    TempDir::Write(batch / "names.txt", SampleList());
+    SCOPED_TRACE(args.back());
+    TempDir::Write(batch / "names.txt", SampleList() + "one field\r\n");
     std::filesystem::remove(batch / "names.bku");
     std::filesystem::remove(batch / "names.hdr");
     TempDir::Write(batch / "names.bad", "10,old\r\n");

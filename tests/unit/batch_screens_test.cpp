@@ -9,6 +9,7 @@
 
 #include "batch_fixture.h"
 #include "lists/header_record.h"
+#include "verify/verify_run.h"
 
 namespace tabrook {
 namespace {
@@ -89,6 +90,34 @@ TEST_F(BatchScreensTest, HeaderRecordsAndIrregularHeaders) {
        },
        [] { DefineHeader(); },
        false,
+       true},
+  };
+  for (const SameRun& run : runs) Check(run);
+}
+
+TEST_F(BatchScreensTest, Verify) {
+  const std::string list = SampleList() + "only one field\r\n\"unbalanced,x,y,z\r\na,b,c,d,e\r\n" +
+                           SampleList().substr(20);
+  const Files old_bad = {{"names.bad", "10,an older bad record\r\n"}};
+  const std::vector<SameRun> runs = {
+      {"verify, no bad-records file yet",
+       list,
+       {},
+       {"verify"},
+       [](SnapshotConsole& k) { k.Press(kEnter); },
+       [] { VerifyList(); }},
+      {"verify, appended to the old one",
+       list,
+       old_bad,
+       {"verify"},
+       [](SnapshotConsole& k) { k.Press(kEnter).Press(kEnter); },
+       [] { VerifyList(); }},
+      {"verify, the old one erased, with a backup",
+       list,
+       old_bad,
+       {"verify", "--erase-bad", "--backup"},
+       [](SnapshotConsole& k) { k.Type("o").Type("s").Press(kEnter); },
+       [] { VerifyList(); },
        true},
   };
   for (const SameRun& run : runs) Check(run);
