@@ -11,20 +11,35 @@ int RecordLength(std::span<const int> widths) {
   return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
-void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths,
-                      int record_length, std::string& out, std::string& scratch) {
+namespace {
+
+// The values placed at their columns; `quoted` says whether any field may
+// hold quotes, which are taken out of the value.
+void PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
+                 int record_length, bool quoted, std::string& out, std::string& scratch) {
   out.assign(size_t(std::max(record_length, 0)), ' ');
   size_t p = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
     const size_t width = size_t(std::max(widths[i], 0));
     if (width == 0) continue;
     if (i < fields.size()) {
-      UnquoteField(fields[i], scratch);
-      const size_t take = std::min({width, scratch.size(), out.size() - std::min(p, out.size())});
-      out.replace(p, take, scratch, 0, take);
+      std::string_view value = fields[i];
+      if (quoted && value.find('"') != std::string_view::npos) {
+        UnquoteField(value, scratch);
+        value = scratch;
+      }
+      const size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
+      out.replace(p, take, value.substr(0, take));
     }
     p += width;
   }
+}
+
+}  // namespace
+
+void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths,
+                      int record_length, std::string& out, std::string& scratch) {
+  PlaceValues(fields, widths, record_length, true, out, scratch);
 }
 
 std::string BuildFixedRecord(std::span<const std::string_view> fields,
@@ -39,7 +54,9 @@ FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths)
 
 std::string_view FixedRecordBuilder::Build(std::string_view record) {
   SplitFields(record, int(widths_.size()), fields_);
-  BuildFixedRecord(fields_, widths_, length_, out_, scratch_);
+  // A record without quotes, as most are, has none to take out of its fields.
+  const bool quoted = record.find('"') != std::string_view::npos;
+  PlaceValues(fields_, widths_, length_, quoted, out_, scratch_);
   return out_;
 }
 
