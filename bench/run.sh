@@ -383,12 +383,19 @@ if [[ $big -eq 1 ]]; then
   big_records=$(( 2000000000 / (list_bytes / (records + 1)) ))
   say "generating the 2 GB list ($big_records records)"
   rm -f "$work"/names.*
-  "$gen" "$work/names.txt" "$big_records"
-  big_mb=$(( $(stat -c %s "$work/names.txt") / 1000000 ))
+  big=$scratch/big.txt
+  "$gen" "$big" "$big_records"
+  big_mb=$(( $(stat -c %s "$big") / 1000000 ))
+  cp "$big" "$work/names.txt"
   sync
-  echo 3 >/proc/sys/vm/drop_caches 2>/dev/null || true  # a list not read before, where allowed
-  mapfile -t open_rows < <(/usr/bin/time -f "peak %M" "$screens" "$work" open 2>&1)
+  for screen in "filter records" "translate fields" "to fixed" "divide"; do
+    echo 3 >/proc/sys/vm/drop_caches 2>/dev/null || true  # the list read from disk, where allowed
+    open_rows+=("$(/usr/bin/time -f "%M" -o "$scratch/rss" "$screens" "$work" open "$screen") s, peak $(tail -n 1 "$scratch/rss") KB")
+  done
   rm -f "$work"/names.*
+  # Memory stays flat whatever the size: one rewriting run on the big list.
+  time_row "filter ${big_mb} MB" "tabrook screens" 1 "$big" "$screens" "$work" filter
+  rm -f "$big"
 fi
 
 # ---- the table
@@ -428,15 +435,17 @@ for key in "${order[@]}"; do
   batch=""
   [[ $tool == "tabrook screens" ]] && batch=${seconds[$job/tabrook-run]-}
   awk -v job="$job" -v tool="$tool" -v t="$t" -v mb="$list_mb" -v f="$flushed" -v best="$best" \
-    -v kb="${rss[$key]}" -v batch="$batch" 'BEGIN {
+    -v kb="${rss[$key]}" -v batch="$batch" -v big_mb="${big_mb-0}" 'BEGIN {
       peer = best == "" ? "" : sprintf("%.3f", t / best)
       vs = batch ~ /^[0-9.]+$/ ? sprintf("%.2f", t / batch) : ""
-      printf "| %s | %s | %.2f | %.0f | %.2f | %s | %.1f | %s |\n", job, tool, t, mb / t, t / f, peer, kb / 1024, vs
+      ratio = sprintf("%.2f", t / f)
+      if (job ~ / MB$/) { mb = big_mb; ratio = "" }  # the big list: no floor of its size
+      printf "| %s | %s | %.2f | %.0f | %s | %s | %.1f | %s |\n", job, tool, t, mb / t, ratio, peer, kb / 1024, vs
     }'
 done
 if [[ ${#open_rows[@]} -gt 0 ]]; then
   echo
-  echo "Opening an operation screen on a $big_mb MB list (page cache dropped first), seconds until it waits for a key:"
+  echo "Opening an operation screen on a $big_mb MB list (the page cache dropped before each, where allowed): seconds from the choice of the operation until its screen waits for a key:"
   echo
   for row in "${open_rows[@]}"; do echo "    $row"; done
 fi

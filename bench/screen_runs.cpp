@@ -6,7 +6,8 @@
 //
 //   tabrook_bench_screens DIR RUN       runs RUN on DIR/names.txt
 //   tabrook_bench_screens DIR RUN+save  the same, saving the set-up first
-//   tabrook_bench_screens DIR open      times the opening of operation screens
+//   tabrook_bench_screens DIR open [S]  times the opening of operation screens
+//                                       (all, or the one named S)
 //
 // DIR is also the start directory: the settings files the runs load or
 // save (bench.FMT, bench.SUF, bench.PRE, bench.FLR ...) are there. Prints
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,13 +54,13 @@ const std::string kF3 = ExtendedKey(key::kF3), kF5 = ExtendedKey(key::kF5),
 class TimedConsole : public ScriptedConsole {
  public:
   void WaitForInput() override {
-    if (!first_wait_) first_wait_ = Clock::now();
+    waits_.push_back(Clock::now());
     // TABROOK_BENCH_SHOW=1 shows every screen that waits for a key, to
     // check a key script.
     if (std::getenv("TABROOK_BENCH_SHOW")) std::fprintf(stderr, "%s\n", ScreenText().c_str());
     ScriptedConsole::WaitForInput();
   }
-  std::optional<Clock::time_point> first_wait_;
+  std::vector<Clock::time_point> waits_;
 };
 
 void Down(ScriptedConsole& keys, int times) {
@@ -194,37 +194,53 @@ void SetUp(const std::string& dir) {
   WriteFile(StartDir + "bench.PRE", "VAN\r\nDER\r\nDE\r\nLA\r\nVON\r\nDI\r\nDU\r\nDEL\r\n");
 }
 
-// Seconds until each operation screen waits for its first key.
-int TimeScreenOpenings() {
-  const std::vector<std::pair<std::string, std::function<void(TimedConsole&)>>> screens = {
+struct OpeningScreen {
+  std::string name;
+  std::function<void(TimedConsole&)> run;
+  size_t wait;  // the wait for a key at which the screen is up: 0 the first
+};
+
+// Seconds from the call of each operation until its screen is up and waits
+// for a key, on the list as it is (questions before it answered at once).
+int TimeScreenOpenings(const std::string& only) {
+  const std::vector<OpeningScreen> screens = {
       {"filter records",
        [](TimedConsole& k) {
          k.Press(kEsc);
          EditFilterSettings(1, ".FLR");
-       }},
+       },
+       0},
       {"translate fields",
        [](TimedConsole& k) {
          k.Press(kEsc);  // leaves the field picker, which comes up with the screen
          TranslateScreen(TranslateMode::kFields);
-       }},
+       },
+       0},
       {"to fixed",
        [](TimedConsole& k) {
-         k.Press(kEnter).Press(kEsc);
+         k.Press(kEnter).Press(kEsc);  // CR-LF: then the screen
          ConvertDelimited();
-       }},
+       },
+       1},
       {"divide",
        [](TimedConsole& k) {
          k.Press(kEsc);
          DivideOperation();
-       }},
+       },
+       0},
   };
-  for (const auto& [name, run] : screens) {
+  for (const OpeningScreen& screen : screens) {
+    if (!only.empty() && screen.name != only) continue;
     TimedConsole keys;
     const Clock::time_point start = Clock::now();
-    run(keys);
-    const double s =
-        std::chrono::duration<double>(keys.first_wait_.value_or(start) - start).count();
-    std::printf("%s %.6f\n", name.c_str(), s);
+    screen.run(keys);
+    if (keys.waits_.size() <= screen.wait) {
+      std::fprintf(stderr, "%s: the screen did not come up\n", screen.name.c_str());
+      return 1;
+    }
+    // Scripted keys take no time: all of it is the program's.
+    const double s = std::chrono::duration<double>(keys.waits_[screen.wait] - start).count();
+    std::printf("%s %.6f\n", screen.name.c_str(), s);
   }
   return 0;
 }
@@ -234,13 +250,13 @@ int TimeScreenOpenings() {
 
 int main(int argc, char** argv) {
   using namespace tabrook;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s DIR RUN|open\n", argv[0]);
+  if (argc != 3 && !(argc == 4 && std::string(argv[2]) == "open")) {
+    std::fprintf(stderr, "usage: %s DIR RUN[+save] | DIR open [SCREEN]\n", argv[0]);
     return 2;
   }
   SetUp(argv[1]);
   std::string name = argv[2];
-  if (name == "open") return TimeScreenOpenings();
+  if (name == "open") return TimeScreenOpenings(argc == 4 ? argv[3] : "");
   const bool save = name.ends_with("+save");
   if (save) name.resize(name.size() - 5);
   const auto run = Runs().find(name);
