@@ -406,7 +406,8 @@ mem_gb=$(awk '/MemTotal/ {printf "%.0f", $2 / 1048576}' /proc/meminfo)
 fs=$(df -PT "$scratch" | awk 'NR==2 {print $2}')
 
 echo
-echo "Machine: $machine, $cores cores, $mem_gb GB memory, $fs file system; $(date -u +%Y-%m-%d)."
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "Machine: $machine, $cores cores, $mem_gb GB memory, $fs file system; $(date -u +%Y-%m-%d); load average at the end $load."
 echo "List: $records records, $list_mb MB (bench/gen_list.cpp). Median of $runs runs for Tabrook and the floor, $peer_runs for the other tools."
 echo
 echo "| job | tool | s | MB/s | x flushed copy | x fastest other tool | peak MB | screens / tabrook-run |"
