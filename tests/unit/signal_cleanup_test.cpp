@@ -43,8 +43,10 @@ TEST(SignalCleanupTest, ASignalDuringARunDeletesTheWorkFileAndNothingElse) {
     SCOPED_TRACE(sig);
     TempDir::Write(dir / "names.txt", "old content\r\n");
     const int ended = KilledDuringARun(dir / "names.txt", sig);
-    // Ended by the signal; a sanitizer build reports a crash itself and ends with 1.
-    EXPECT_TRUE(ended == sig || (sig == SIGSEGV && ended == -1)) << ended;
+    // Ended by the signal; a sanitizer build reports a crash itself and ends
+    // with 1, or aborts.
+    const bool sanitizer_end = sig == SIGSEGV && (ended == -1 || ended == SIGABRT);
+    EXPECT_TRUE(ended == sig || sanitizer_end) << ended;
     EXPECT_EQ(TempDir::Read(dir / "names.txt"), "old content\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "names.$$$"));
   }
