@@ -12,14 +12,14 @@
 
 namespace tabrook {
 
-class RunPresenter;
+class BatchPresenter;
 
 // The checks of the list and the settings, then the plan (without its keep
 // choice). A measuring run that the plan needs first (AutoSize) goes through
 // the frame with `presenter`. `notes` gets what the screens would have told
 // in passing (a width cut to 999, a record length that differs). False with
 // the reason in `error` when no run is to be made.
-bool MakeBatchPlan(const BatchCommand& command, RunPresenter& presenter, RunPlan& plan,
+bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
                    std::vector<std::string>& notes, BatchError& error);
 
 }  // namespace tabrook

@@ -248,9 +248,7 @@ void DelimitedScreen::AutoSize(bool& leave) {
 void DelimitedScreen::Load() {
   std::string value;
   if (LoadSettings(kLayoutExt, std::span<std::string>(&value, 1)) != 0) return;
-  const size_t slash = value.find('/');
-  std::optional<std::vector<int>> widths;
-  if (slash != std::string::npos) widths = WidthsOfRuler(std::string_view(value).substr(slash + 1));
+  const std::optional<std::vector<int>> widths = WidthsOfLayoutValue(value);
   if (!widths || int(widths->size()) != n_) {
     ShowHelp("FIELDS_MISCOUNT");
     return;

@@ -31,24 +31,15 @@ namespace tabrook {
 namespace {
 
 constexpr const char* kTag = "CONVERT_FIXED";
-constexpr int kMaxTypedLength = 4096;    // a typed record size
-constexpr int kMaxLoadedLength = 32767;  // a record length from a settings file
+constexpr int kMaxTypedLength = 4096;  // a typed record size
 constexpr int kProbeBytes = 4096;
 
 // A settings value as this screen takes it: its length and its ruler, or a
 // message saying why it is no layout.
 bool TakeLayout(const std::string& value, int& length, std::string& ruler) {
-  int loaded = 0;
-  std::string marks;
-  bool ok = ParseLayoutValue(value, loaded, marks) && loaded >= 1 && loaded <= kMaxLoadedLength;
-  for (char c : marks) ok = ok && (c == ' ' || IsMark(c));
-  if (!ok) {
-    ShowMessage("The settings file holds no record layout");
-    return false;
-  }
-  length = loaded;
-  ruler = marks;
-  return true;
+  if (TakeLayoutValue(value, length, ruler)) return true;
+  ShowMessage("The settings file holds no record layout");
+  return false;
 }
 
 // One layout value from a ".FMT" file; false when none was loaded.

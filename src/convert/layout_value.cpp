@@ -1,5 +1,6 @@
 #include "convert/layout_value.h"
 
+#include "convert/ruler_marks.h"
 #include "screen/primitives.h"
 
 namespace tabrook {
@@ -70,6 +71,23 @@ bool ParseLayoutValue(std::string_view value, int& record_length, std::string& r
   record_length = n;
   ruler.assign(value.substr(slash + 1));
   return true;
+}
+
+bool TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
+  int loaded = 0;
+  std::string marks;
+  bool ok = ParseLayoutValue(value, loaded, marks) && loaded >= 1 && loaded <= kMaxLayoutLength;
+  for (char c : marks) ok = ok && (c == ' ' || IsMark(c));
+  if (!ok) return false;
+  record_length = loaded;
+  ruler = marks;
+  return true;
+}
+
+std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value) {
+  const size_t slash = value.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  return WidthsOfRuler(value.substr(slash + 1));
 }
 
 }  // namespace tabrook

@@ -38,4 +38,17 @@ std::string LayoutValue(int record_length, std::string_view ruler);
 // "/" or no number.
 bool ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler);
 
+// The longest record a layout value may give.
+inline constexpr int kMaxLayoutLength = 32767;
+
+// A settings value as the conversion to delimited records takes it: a
+// record length from 1 to kMaxLayoutLength and a ruler of blanks and marks
+// only. False (length and ruler unchanged) for any other value.
+bool TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler);
+
+// A settings value as the conversion to fixed records takes it: the widths
+// its ruler marks, whatever its record length; nothing when it holds no "/"
+// or its ruler no fields in order.
+std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value);
+
 }  // namespace tabrook

@@ -1,5 +1,6 @@
 #include "convert/literal_run.h"
 
+#include <memory>
 #include <string>
 
 #include "control/globals.h"
@@ -13,10 +14,17 @@ constexpr size_t kBlockBytes = 2048;
 
 }  // namespace
 
-RunOutcome RunLiteralTranslation(const TranslatePairs& pairs) {
-  const LiteralTranslator translator(pairs);
-  std::string out;
-  out.reserve(kBlockBytes * 2);
+RunPlan LiteralTranslationPlan(const TranslatePairs& pairs) {
+  // The translator keeps a reference to its pairs: both live with the plan.
+  struct Translation {
+    explicit Translation(const TranslatePairs& p) : pairs(p), translator(pairs) {
+      out.reserve(kBlockBytes * 2);
+    }
+    const TranslatePairs pairs;
+    const LiteralTranslator translator;
+    std::string out;
+  };
+  auto translation = std::make_shared<Translation>(pairs);
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;
   plan.window.left = 28;
@@ -29,13 +37,18 @@ RunOutcome RunLiteralTranslation(const TranslatePairs& pairs) {
   plan.position_counter = 0;
   plan.block_bytes = kBlockBytes;
   // Only the file's last block is shorter than a full one.
-  plan.each_block = [&](std::string_view block, size_t& consumed, RunContext& run) {
+  plan.each_block = [translation](std::string_view block, size_t& consumed, RunContext& run) {
+    std::string& out = translation->out;
     out.clear();
-    consumed = translator.Translate(block, block.size() < kBlockBytes, out);
+    consumed = translation->translator.Translate(block, block.size() < kBlockBytes, out);
     run.out().WriteBytes(out);
     return FileStatus{};
   };
-  return RunProcessingFrame(plan);
+  return plan;
+}
+
+RunOutcome RunLiteralTranslation(const TranslatePairs& pairs) {
+  return RunProcessingFrame(LiteralTranslationPlan(pairs));
 }
 
 }  // namespace tabrook

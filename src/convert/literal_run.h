@@ -7,9 +7,11 @@
 
 namespace tabrook {
 
-// Every occurrence of a pair's search bytes becomes its replacement bytes;
-// CR, LF and Ctrl-Z are bytes like the others and nothing is added. The
-// progress window counts the bytes done.
+// The run in which every occurrence of a pair's search bytes becomes its
+// replacement bytes; CR, LF and Ctrl-Z are bytes like the others and
+// nothing is added. The progress window counts the bytes done.
+RunPlan LiteralTranslationPlan(const TranslatePairs& pairs);
+// That run on the screen.
 RunOutcome RunLiteralTranslation(const TranslatePairs& pairs);
 
 }  // namespace tabrook

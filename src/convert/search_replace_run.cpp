@@ -1,5 +1,6 @@
 #include "convert/search_replace_run.h"
 
+#include <memory>
 #include <string>
 
 #include "control/globals.h"
@@ -8,9 +9,14 @@
 
 namespace tabrook {
 
-RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
-  FieldRewrite rewrite(0);
-  std::string mask;
+RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
+  struct Replace {
+    TranslatePairs pairs;
+    FieldRewrite rewrite{0};
+    std::string mask;
+  };
+  auto state = std::make_shared<Replace>();
+  state->pairs = pairs;
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;
   plan.window.left = 14;
@@ -20,7 +26,9 @@ RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
   plan.window.counters = {{10, 29}, {10, 55}};
-  plan.each_record = [&](std::string_view record, RunContext& run) {
+  plan.each_record = [state, target](std::string_view record, RunContext& run) {
+    FieldRewrite& rewrite = state->rewrite;
+    const TranslatePairs& pairs = state->pairs;
     run.counter(0) = run.record_number();
     if (run.record_number() == 1) {
       rewrite = FieldRewrite(CountFields(record));
@@ -34,14 +42,18 @@ RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
       // comes out as it went in.
       run.out().WriteRecord(record);
     } else {
-      ReplacePairsInFields(rewrite.Split(record), target, pairs, mask);
+      ReplacePairsInFields(rewrite.Split(record), target, pairs, state->mask);
       const std::string_view joined = rewrite.Join();
       if (joined != record) ++run.counter(1);
       run.out().WriteRecord(joined);
     }
     return FileStatus{};
   };
-  return RunProcessingFrame(plan);
+  return plan;
+}
+
+RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs) {
+  return RunProcessingFrame(SearchReplacePlan(target, pairs));
 }
 
 }  // namespace tabrook

@@ -12,6 +12,8 @@ namespace tabrook {
 // missing ones empty), the pairs are applied to every field (target 0) or
 // to field `target`, and the fields are joined again. The progress window
 // counts the records read and the records that came out different.
+RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs);
+// That run on the screen.
 RunOutcome RunSearchReplace(int target, const TranslatePairs& pairs);
 
 }  // namespace tabrook

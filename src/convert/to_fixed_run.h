@@ -2,6 +2,7 @@
 // The runs of the delimited-to-fixed conversion on the current list: the
 // AutoSize scan, which only reads, and the conversion itself.
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -9,13 +10,17 @@
 
 namespace tabrook {
 
-// Measures the longest unquoted value of each of the n fields over the list;
-// with exclude_first the first record (a header) is not measured. The widths
-// are set only when the scan finishes; Esc shows ABORTED.
+// The scan that measures the longest unquoted value of each of the n fields
+// over the list; with exclude_first the first record (a header) is not
+// measured. `widths` gets the widths only when the scan finishes.
+RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>> widths);
+// That scan on the screen; Esc shows ABORTED.
 RunOutcome AutoSizeScan(bool exclude_first, std::vector<int>& widths, int n);
 
-// Rewrites every record, the first one too, as its fixed record of these
-// widths, followed by CR-LF when `crlf` is set.
+// The run that rewrites every record, the first one too, as its fixed
+// record of these widths, followed by CR-LF when `crlf` is set.
+RunPlan ToFixedPlan(std::span<const int> widths, bool crlf);
+// That run on the screen.
 RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf);
 
 }  // namespace tabrook

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/interrupt_signals.h"
 #include "screen/menu_table.h"
+#include "settings/settings_file.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
@@ -30,7 +31,8 @@ using Files = std::map<std::string, std::string>;
 inline Files FilesOf(const std::string& dir) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files[entry.path().filename().string()] = TempDir::Read(entry.path().string());
+    files[entry.path().filename().string()] =
+        entry.is_directory() ? "(a directory)" : TempDir::Read(entry.path().string());
   return files;
 }
 
@@ -50,6 +52,19 @@ inline std::string SampleList() {
     list += name + "," + phone + "," + std::to_string(98000 + i) + ", St. Paul \r\n";
   }
   return list;
+}
+
+// A settings file as the screens save it.
+inline std::string SettingsBytes(const std::vector<std::string>& values) {
+  std::string bytes;
+  for (const std::string& value : values) bytes += SettingsLine(value) + "\r\n";
+  return bytes;
+}
+
+// The 26 values of a pairs form: the pairs, then empty fields.
+inline std::string PairsBytes(std::vector<std::string> values) {
+  values.resize(26);
+  return SettingsBytes(values);
 }
 
 // What a tabrook-run command gave.

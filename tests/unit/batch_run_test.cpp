@@ -8,10 +8,24 @@
 
 #include "batch_fixture.h"
 #include "control/batch_presenter.h"
+#include "convert/fixed_record.h"
+#include "convert/layout_value.h"
 #include "lists/header_record.h"
 
 namespace tabrook {
 namespace {
+
+// A settings file of each kind that the operations take.
+Files SettingsFiles() {
+  const std::vector<int> widths = {14, 16, 5, 12};
+  return {
+      {"WEEKLY.FMT", SettingsBytes({LayoutValue(RecordLength(widths), RulerOfWidths(widths))})},
+      {"FIXED.FMT", SettingsBytes({LayoutValue(30, RulerOfWidths(std::vector<int>{12, 12, 6}))})},
+      {"TABS.TRL", PairsBytes({"44", "9", "13,10", "10"})},
+      {"NAMES.TRR", PairsBytes({"Lee", "LEE", "^Ann", "A."})},
+      {"PHONES.TRF", PairsBytes({"555", "556"})},
+  };
+}
 
 class BatchRunTest : public BatchTest {
  protected:
@@ -44,6 +58,7 @@ TEST_F(BatchRunTest, QuietTellsNothingButErrors) {
 }
 
 TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
+  const std::string list = SampleList(), dir = batch.dir();
   struct Case {
     const char* name;
     std::string list;  // names.txt before the run; empty: none
@@ -73,7 +88,59 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        {"header", "cut", "5"},
        2,
        "header cut names.txt: 5 bytes would leave nothing of names.txt (5 bytes)"},
+      {"missing settings file",
+       list,
+       {"to-fixed", "--format", "NONE"},
+       2,
+       "to-fixed names.txt: settings file NONE not found (looked for " + dir + "NONE.FMT)"},
+      {"settings file that is a directory",
+       list,
+       {"literal", "--pairs", "DIR.TRL"},
+       2,
+       "literal names.txt: " + dir + "DIR.TRL is no settings file: it cannot be read"},
+      {"layout without a ruler",
+       list,
+       {"to-fixed", "--format", "BAD"},
+       2,
+       "to-fixed names.txt: " + dir + "BAD.FMT holds no field layout"},
+      {"layout of other fields",
+       "a,b\r\nc,d\r\n",
+       {"to-fixed", "--format", "WEEKLY"},
+       2,
+       "to-fixed names.txt: " + dir + "WEEKLY.FMT holds 4 fields, the first record of names.txt 2"},
+      {"layout without a record length",
+       list,
+       {"to-delimited", "--format", "BAD"},
+       2,
+       "to-delimited names.txt: " + dir + "BAD.FMT holds no record layout"},
+      {"layout marking no field",
+       list,
+       {"to-delimited", "--format", "BLANK"},
+       2,
+       "to-delimited names.txt: " + dir + "BLANK.FMT cannot be used: marks no field"},
+      {"pairs file without pairs",
+       list,
+       {"literal", "--pairs", "EMPTY"},
+       2,
+       "literal names.txt: " + dir + "EMPTY.TRL holds no pairs"},
+      {"a comma in a replace of whole records",
+       list,
+       {"replace", "--pairs", "COMMA"},
+       2,
+       "replace names.txt: " + dir +
+           "COMMA.TRR holds a comma, which a replace in whole records cannot take"},
+      {"field beyond the first record's",
+       list,
+       {"replace", "--pairs", "PHONES", "--field", "5"},
+       2,
+       "replace names.txt: --field 5 is beyond the 4 fields of the first record of names.txt"},
   };
+  WriteFiles(batch.dir(), SettingsFiles());
+  WriteFiles(batch.dir(), {{"BAD.FMT", SettingsBytes({"no layout"})},
+                           {"BLANK.FMT", SettingsBytes({" 20/" + std::string(20, ' ')})},
+                           {"EMPTY.TRL", PairsBytes({})},
+                           {"COMMA.TRR", PairsBytes({"a,b", "c"})}});
+  std::filesystem::create_directory(batch / "DIR.TRL");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(batch / "names.txt");
@@ -82,7 +149,7 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
     const BatchResult result = Batch(batch, c.args);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.output, "tabrook-run: " + c.line + "\n");
-    EXPECT_EQ(FilesOf(batch.dir()), before);
+    EXPECT_TRUE(FilesOf(batch.dir()) == before);
   }
 }
 
@@ -111,7 +178,7 @@ TEST_F(BatchRunTest, AnInterruptStopsTheRunLikeEsc) {
     EXPECT_EQ(result.output,
               "tabrook-run: header create names.txt: interrupted; names.txt is "
               "as it was\n");
-    EXPECT_EQ(FilesOf(batch.dir()), (Files{{"names.txt", SampleList()}}));
+    EXPECT_TRUE(FilesOf(batch.dir()) == (Files{{"names.txt", SampleList()}}));
   }
 }
 
@@ -123,9 +190,18 @@ TEST_F(BatchRunTest, ADryRunWritesNothingAndCountsWhatTheRunCounts) {
       {"header", "create"},
       {"header", "delete"},
       {"header", "cut", "40", "--save-header"},
+      {"to-fixed", "--format", "WEEKLY"},
+      {"to-fixed", "--autosize", "--no-crlf"},
+      {"to-delimited", "--format", "FIXED"},
+      {"literal", "--pairs", "TABS"},
+      {"replace", "--pairs", "NAMES"},
+      {"replace", "--pairs", "PHONES", "--field", "2"},
   };
+  WriteFiles(batch.dir(), SettingsFiles());
   for (std::vector<std::string> args : commands) {
-    SCOPED_TRACE(args.back());
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
     TempDir::Write(batch / "names.txt", SampleList() + "one field\r\n");
     std::filesystem::remove(batch / "names.bku");
     std::filesystem::remove(batch / "names.hdr");
@@ -136,12 +212,12 @@ TEST_F(BatchRunTest, ADryRunWritesNothingAndCountsWhatTheRunCounts) {
     dry.push_back("--dry-run");
     const BatchResult trial = Batch(batch, dry);
     EXPECT_EQ(trial.status, 0) << trial.output;
-    EXPECT_EQ(FilesOf(batch.dir()), before);
+    EXPECT_TRUE(FilesOf(batch.dir()) == before);
     EXPECT_NE(trial.output.find("dry run, nothing written"), std::string::npos);
 
     const BatchResult real = Batch(batch, args);
     EXPECT_EQ(real.status, 0) << real.output;
-    EXPECT_NE(FilesOf(batch.dir()), before);
+    EXPECT_TRUE(FilesOf(batch.dir()) != before);
     EXPECT_EQ(trial.names, real.names);
     EXPECT_EQ(trial.counters, real.counters);
     // The same numbers in the same words, bytes written included.

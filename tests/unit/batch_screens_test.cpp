@@ -8,11 +8,34 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "convert/convert_delimited.h"
+#include "convert/convert_fixed.h"
+#include "convert/fixed_record.h"
+#include "convert/layout_value.h"
+#include "convert/translate_screen.h"
 #include "lists/header_record.h"
+#include "settings/settings_file.h"
 #include "verify/verify_run.h"
 
 namespace tabrook {
 namespace {
+
+const std::string kF3 = ExtendedKey(key::kF3);
+
+// A list of fixed records of 30 bytes: name, phone, zip.
+std::string FixedSample(bool crlf) {
+  std::string list;
+  for (int i = 0; i < 3000; ++i) {
+    std::string record = (i % 4 ? "Lee " : "Day, Bo ") + std::to_string(i);
+    record.resize(12, ' ');
+    record += "555-" + std::to_string(i % 10000);
+    record.resize(24, ' ');
+    record += std::to_string(98000 + i % 1000);
+    record.resize(30, ' ');
+    list += record + (crlf ? "\r\n" : "");
+  }
+  return list;
+}
 
 struct SameRun {
   const char* name;
@@ -47,7 +70,7 @@ class BatchScreensTest : public BatchTest {
     const BatchResult result = Batch(batch, run.args);
     EXPECT_EQ(result.status, 0) << result.output;
     const Files after = FilesOf(batch.dir());
-    EXPECT_NE(after, before);  // the run did change something
+    EXPECT_TRUE(after != before);  // the run did change something
     EXPECT_TRUE(after == FilesOf(screens.dir()));
     for (const auto& [name, bytes] : FilesOf(screens.dir()))
       EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name;
@@ -118,6 +141,110 @@ TEST_F(BatchScreensTest, Verify) {
        {"verify", "--erase-bad", "--backup"},
        [](SnapshotConsole& k) { k.Type("o").Type("s").Press(kEnter); },
        [] { VerifyList(); },
+       true},
+  };
+  for (const SameRun& run : runs) Check(run);
+}
+
+TEST_F(BatchScreensTest, Conversions) {
+  const std::string list = SampleList();
+  const std::vector<int> widths = {14, 16, 5, 12};
+  const Files layout = {
+      {"WEEKLY.FMT", SettingsBytes({LayoutValue(RecordLength(widths), RulerOfWidths(widths))})}};
+  const Files fixed_layout = {
+      {"FIXED.fmt", SettingsBytes({LayoutValue(30, RulerOfWidths(std::vector<int>{12, 12, 6}))})}};
+  const Files short_layout = {
+      {"FIXED.FMT", SettingsBytes({LayoutValue(28, RulerOfWidths(std::vector<int>{12, 10}))})}};
+  const std::vector<SameRun> runs = {
+      {"to fixed by a layout file",
+       list,
+       layout,
+       {"to-fixed", "--format", "WEEKLY.FMT"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertDelimited(); }},
+      {"to fixed without CR-LF, the layout named without extension",
+       list,
+       layout,
+       {"to-fixed", "--no-crlf", "--format", "WEEKLY"},
+       [](SnapshotConsole& k) {
+         k.Press(kDown).Press(kEnter).Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertDelimited(); }},
+      {"to fixed by AutoSize",
+       list,
+       {},
+       {"to-fixed", "--autosize"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF3).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertDelimited(); }},
+      {"to fixed by AutoSize over the header too, with a backup",
+       list,
+       {},
+       {"to-fixed", "--autosize", "--include-header", "--backup"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF3).Press(kDown).Press(kEnter).Press(kF10).Type("s").Press(kEnter);
+       },
+       [] { ConvertDelimited(); },
+       true},
+      {"to delimited, records with CR-LF",
+       FixedSample(true),
+       fixed_layout,
+       {"to-delimited", "--format", "FIXED"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF5).Press(kEnter).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertFixed(); }},
+      {"to delimited, every field quoted, a layout of another length",
+       FixedSample(true),
+       short_layout,
+       {"to-delimited", "--always-quote", "--format", "FIXED.fmt"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF5).Press(kEnter);
+         k.Press(kEsc);  // the help on the other record length
+         k.Press(kDown).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertFixed(); }},
+      {"to delimited, records without CR-LF",
+       FixedSample(false),
+       fixed_layout,
+       {"to-delimited", "--format", "FIXED.FMT"},
+       [](SnapshotConsole& k) {
+         k.Press(kF5).Press(kEnter);  // the record size prompt takes the layout file
+         k.Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { ConvertFixed(); }},
+  };
+  for (const SameRun& run : runs) Check(run);
+}
+
+TEST_F(BatchScreensTest, TranslationsAndReplacements) {
+  const std::string list = SampleList();
+  const std::vector<SameRun> runs = {
+      {"literal translation",
+       list,
+       {{"TABS.TRL", PairsBytes({"44", "9", "13,10", "10", "32,83,116", ""})}},
+       {"literal", "--pairs", "TABS.TRL"},
+       [](SnapshotConsole& k) { k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter); },
+       [] { TranslateScreen(TranslateMode::kLiterally); }},
+      {"replace in every field",
+       list,
+       {{"NAMES.TRR",
+         PairsBytes({"Lee", "LEE", "^Ann", "A.", "Jr.$", "Junior", "\xF9St.", "Saint"})}},
+       {"replace", "--pairs", "NAMES.TRR"},
+       [](SnapshotConsole& k) { k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter); },
+       [] { TranslateScreen(TranslateMode::kRecords); }},
+      {"replace in one field, with a backup",
+       list,
+       {{"PHONES.TRF", PairsBytes({"(206) ", "206-", "555", "556", ".", "-"})}},
+       {"replace", "--pairs", "PHONES.TRF", "--field", "2", "--backup"},
+       [](SnapshotConsole& k) {
+         k.Press(kDown).Press(kEnter);  // field 2 in the picker
+         k.Press(kF5).Press(kEnter).Press(kF10).Type("s").Press(kEnter);
+       },
+       [] { TranslateScreen(TranslateMode::kFields); },
        true},
   };
   for (const SameRun& run : runs) Check(run);
