@@ -272,7 +272,10 @@ ruler_keys() {
   e2e_expect_at 10 5 "Smith,John,Paris"
   e2e_keys Enter
   wait_at 11 5 "$(glyph ► + '>')  " || e2e_fail "no mark at column 1"
-  press Right Right
+  # The ruler drops keys typed ahead of it: one key, then its effect.
+  press Right
+  e2e_wait_for " Col: 2 " || e2e_fail "[$SOURCE] Right on the ruler"
+  press Right
   e2e_wait_for " Col: 3 " || e2e_fail "[$SOURCE] Right on the ruler"
   e2e_keys Enter
   wait_at 11 5 "$(glyph ► + '>') $(glyph ◄ , '<')" || e2e_fail "no mark at column 3"
