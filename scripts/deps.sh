@@ -3,7 +3,7 @@
 # As root the missing ones are installed; otherwise they are named and we stop.
 set -euo pipefail
 
-packages=(g++ cmake make libncurses-dev libgtest-dev tmux locales "$@")
+packages=(g++ cmake make libncurses-dev libgtest-dev tmux locales clang libclang-rt-14-dev util-linux "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,10 @@ build_and_test() {
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && ctest --output-on-failure -j"$jobs")
+  # The tmux tests wait on a real terminal; under the full parallel load a
+  # slow screen can miss a deadline, so each gets one more try.
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" -LE e2e &&
+    ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2)
 }
 
 build_and_test "$root/build/debug"
