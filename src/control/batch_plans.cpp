@@ -16,12 +16,22 @@
 #include "convert/search_replace_run.h"
 #include "convert/to_delimited_run.h"
 #include "convert/to_fixed_run.h"
+#include "fields/combine_operation.h"
+#include "fields/divide_operation.h"
+#include "fields/divide_settings.h"
+#include "fields/exception_menu.h"
+#include "fields/items_file.h"
+#include "filters/filter_run.h"
+#include "filters/filter_settings.h"
+#include "filters/phone_settings.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"
 #include "lists/record_reader.h"
 #include "lists/run_presenter.h"
+#include "platform/files.h"
 #include "platform/interrupt_signals.h"
+#include "settings/settings_file.h"
 #include "verify/verify_run.h"
 
 namespace tabrook {
@@ -184,6 +194,18 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
   return true;
 }
 
+// The list's field count, with the field options checked against it.
+bool ListFields(const BatchCommand& command, int& n, BatchError& error) {
+  if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, n, error))
+    return false;
+  if (command.field > 0 && !CheckBatchField(command.list, "--field", command.field, n, error))
+    return false;
+  if (command.constant > 0 &&
+      !CheckBatchField(command.list, "--constant", command.constant, n, error))
+    return false;
+  return command.mobile == 0 || CheckBatchField(command.list, "--mobile", command.mobile, n, error);
+}
+
 // The pairs of a translate settings file, as the pairs form takes them.
 bool LoadedPairs(const BatchCommand& command, TranslatePairs& pairs, BatchError& error) {
   const std::string ext = SettingsExtensionOf(command);
@@ -217,13 +239,99 @@ bool Literal(const BatchCommand& command, RunPlan& plan, BatchError& error) {
 
 bool Replace(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   int n = 0;
-  if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, n, error))
-    return false;
-  if (command.field > 0 && !CheckBatchField(command.list, "--field", command.field, n, error))
-    return false;
+  if (!ListFields(command, n, error)) return false;
   TranslatePairs pairs;
   if (!LoadedPairs(command, pairs, error)) return false;
   plan = SearchReplacePlan(command.field, pairs);
+  return true;
+}
+
+bool Filter(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+  int n = 0;
+  if (!ListFields(command, n, error)) return false;
+  std::array<std::string, kFilterSettingCount> texts;
+  std::string path;
+  if (!ReadBatchSettings(command.settings, SettingsExtensionOf(command), texts, path, error))
+    return false;
+  FilterSettings settings;
+  TakeFilterTexts(settings, texts);
+  const int unknown = UnknownFilterText(settings);
+  if (unknown >= 0) {
+    static const char* const kNames[kFilterSettingCount] = {"quotes", "spaces", "periods",
+                                                            "hyphens", "1/2s"};
+    error = Unusable(path, "holds \"" + settings.texts[size_t(unknown)] + "\" for the " +
+                               kNames[unknown] + " filter, which is none of its choices");
+    return false;
+  }
+  plan = FilterPlan(command.field, settings.codes);
+  return true;
+}
+
+bool Phone(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+  int n = 0;
+  if (!ListFields(command, n, error)) return false;
+  std::array<std::string, 2> texts;
+  std::string path;
+  if (!ReadBatchSettings(command.settings, kPhoneExtension, texts, path, error)) return false;
+  PhoneSettings settings;
+  if (!TakePhoneTexts(settings, texts)) {
+    error = Unusable(path, "holds an invalid telephone format");
+    return false;
+  }
+  if (texts[1] != kHardFormat && texts[1] != kSoftFormat) {
+    error = Unusable(path, std::string("names no output style (\"") + kHardFormat + "\" or \"" +
+                               kSoftFormat + "\")");
+    return false;
+  }
+  plan = PhoneFilterPlan(command.field, settings.style, settings.format);
+  return true;
+}
+
+bool Combine(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+  int n = 0;
+  if (!ListFields(command, n, error)) return false;
+  plan = CombinePlan(command.constant, command.mobile, command.delimiter);
+  return true;
+}
+
+// An exception list that a divide settings file names, read without a screen.
+bool ExceptionList(const std::string& path, std::string setting, const char* what,
+                   const std::string& ext, std::vector<std::string>& list, BatchError& error) {
+  const std::string looked_for = SettingsFilePath(setting, ext);
+  const ItemsReader read = [](const std::string& file, std::vector<std::string>& items) {
+    return FileExists(file) && ReadItemsValues(file, items).ok();
+  };
+  if (TakeExceptionFile(setting, ext, list, read)) return true;
+  error = Unusable(
+      path, std::string("names the ") + what + " file " + looked_for + ", which cannot be read");
+  return false;
+}
+
+bool Divide(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+  int n = 0;
+  if (!ListFields(command, n, error)) return false;
+  DivideValues values;
+  std::string path;
+  if (!ReadBatchSettings(command.settings, kDivideExt, values, path, error)) return false;
+  if (!FitDivideName(values[kDivideName])) {
+    error = Unusable(path,
+                     "holds no name for the new field (one without blanks, commas and "
+                     "double quotes)");
+    return false;
+  }
+  const std::string& direction_text = values[kDivideDirection];
+  if (direction_text != kRightToLeftText && direction_text != kLeftToRightText) {
+    error = Unusable(path, std::string("names no search direction (\"") + kRightToLeftText +
+                               "\" or \"" + kLeftToRightText + "\")");
+    return false;
+  }
+  DivideDirection direction = DivideDirection::kRightToLeft;
+  TakeDivideValues(values, kNewFieldName, direction);
+  std::vector<std::string> suffixes, prefixes;
+  if (!ExceptionList(path, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes, error) ||
+      !ExceptionList(path, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes, error))
+    return false;
+  plan = DividePlan(direction, command.field, values[kDivideName], {suffixes, prefixes});
   return true;
 }
 
@@ -247,11 +355,15 @@ bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPl
       return Literal(command, plan, error);
     case Op::kReplace:
       return Replace(command, plan, error);
-    default:
-      break;
+    case Op::kFilter:
+      return Filter(command, plan, error);
+    case Op::kPhone:
+      return Phone(command, plan, error);
+    case Op::kCombine:
+      return Combine(command, plan, error);
+    case Op::kDivide:
+      return Divide(command, plan, error);
   }
-  error = {batch_status::kUsage,
-           std::string(BatchEntryOf(command.operation).words) + " cannot run from tabrook-run yet"};
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/interrupt_signals.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
+#include "screen/menu_table.h"
 
 namespace tabrook {
 
@@ -94,6 +95,7 @@ int BatchMain(const std::vector<std::string>& args) {
       break;
   }
   ResetGlobals();
+  LoadMenuTable();  // the filters read their settings by their menus' choices
   StartDir = WorkingDirectory();
   CatchInterrupts();
   const BatchCommand& command = parse.command;

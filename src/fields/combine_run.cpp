@@ -1,11 +1,13 @@
+#include <memory>
+
 #include "fields/combine_fields.h"
 #include "fields/combine_operation.h"
 #include "lists/processing_frame.h"
 
 namespace tabrook {
 
-int RunCombine(int constant, int mobile, const std::string& delimiter) {
-  FieldCombiner combiner(constant, mobile, delimiter);
+RunPlan CombinePlan(int constant, int mobile, const std::string& delimiter) {
+  auto combiner = std::make_shared<FieldCombiner>(constant, mobile, delimiter);
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;
   plan.window.left = 26;
@@ -15,12 +17,17 @@ int RunCombine(int constant, int mobile, const std::string& delimiter) {
   plan.window.labels = {{10, 27, "Records Changed :         "}};
   plan.window.counters = {{10, 44}};
   // Every record is combined, the first one too, and every one counts.
-  plan.each_record = [&combiner](std::string_view record, RunContext& run) {
-    run.out().WriteRecord(combiner.Combine(record));
+  plan.each_record = [combiner](std::string_view record, RunContext& run) {
+    run.out().WriteRecord(combiner->Combine(record));
     ++run.counter(0);
     return FileStatus{};
   };
-  return RunProcessingFrame(plan) == RunOutcome::kFinished ? 0 : -1;
+  return plan;
+}
+
+int RunCombine(int constant, int mobile, const std::string& delimiter) {
+  return RunProcessingFrame(CombinePlan(constant, mobile, delimiter)) == RunOutcome::kFinished ? 0
+                                                                                               : -1;
 }
 
 }  // namespace tabrook

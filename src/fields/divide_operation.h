@@ -5,14 +5,19 @@
 #include <string>
 
 #include "fields/divide_fields.h"
+#include "lists/processing_frame.h"
 
 namespace tabrook {
 
 // The divide screen, until the user leaves it or a run has completed.
 void DivideOperation();
 
-// Rewrites the list: the first record gets the new field's name, every
-// other record has the field divided. Gives -1 when the run was refused at
+// The run that rewrites the list: the first record gets the new field's
+// name, every other record has the field divided.
+RunPlan DividePlan(DivideDirection direction, int field, const std::string& name,
+                   const ExceptionLists& lists);
+
+// That run on the screen. Gives -1 when the run was refused at
 // the keep question, aborted with Esc or failed (the list is then as it
 // was), else 0.
 int RunDivide(DivideDirection direction, int field, const std::string& name,

@@ -1,11 +1,26 @@
+#include <memory>
+#include <vector>
+
 #include "fields/divide_operation.h"
 #include "lists/processing_frame.h"
 
 namespace tabrook {
 
-int RunDivide(DivideDirection direction, int field, const std::string& name,
-              const ExceptionLists& lists) {
-  FieldDivider divider(direction, field, lists);
+RunPlan DividePlan(DivideDirection direction, int field, const std::string& name,
+                   const ExceptionLists& lists) {
+  // The divider keeps views of its word lists: copies live with the plan.
+  struct Divide {
+    Divide(DivideDirection direction, int field, const std::string& name,
+           const ExceptionLists& lists)
+        : name(name),
+          suffixes(lists.suffixes.begin(), lists.suffixes.end()),
+          prefixes(lists.prefixes.begin(), lists.prefixes.end()),
+          divider(direction, field, {suffixes, prefixes}) {}
+    const std::string name;
+    const std::vector<std::string> suffixes, prefixes;
+    FieldDivider divider;
+  };
+  auto divide = std::make_shared<Divide>(direction, field, name, lists);
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;
   plan.window.left = 26;
@@ -15,13 +30,21 @@ int RunDivide(DivideDirection direction, int field, const std::string& name,
   plan.window.labels = {{10, 27, "Records Changed :         "}};
   plan.window.counters = {{10, 44}};
   // The first record names the fields: it gets the new name, never divided.
-  plan.each_record = [&](std::string_view record, RunContext& run) {
-    run.out().WriteRecord(run.record_number() == 1 ? divider.InsertName(record, name)
+  plan.each_record = [divide](std::string_view record, RunContext& run) {
+    FieldDivider& divider = divide->divider;
+    run.out().WriteRecord(run.record_number() == 1 ? divider.InsertName(record, divide->name)
                                                    : divider.Divide(record));
     ++run.counter(0);
     return FileStatus{};
   };
-  return RunProcessingFrame(plan) == RunOutcome::kFinished ? 0 : -1;
+  return plan;
+}
+
+int RunDivide(DivideDirection direction, int field, const std::string& name,
+              const ExceptionLists& lists) {
+  return RunProcessingFrame(DividePlan(direction, field, name, lists)) == RunOutcome::kFinished
+             ? 0
+             : -1;
 }
 
 }  // namespace tabrook

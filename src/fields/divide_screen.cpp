@@ -6,6 +6,7 @@
 #include "control/globals.h"
 #include "fields/divide_fields.h"
 #include "fields/divide_operation.h"
+#include "fields/divide_settings.h"
 #include "fields/exception_menu.h"
 #include "fields/items_file.h"
 #include "lists/current_list.h"
@@ -26,18 +27,8 @@ namespace tabrook {
 
 namespace {
 
-const char* const kRightToLeft = "Rt to Left";
-const char* const kLeftToRight = "Left to Rt";
-const char* const kDivideExt = ".DIV";
 constexpr int kValueCol = 69, kValueWidth = 11;
 constexpr int kNameMask = char_class::kLetters | char_class::kDigits | char_class::kOthers;
-// The settings in the order of the settings file.
-enum Setting { kName, kDirection, kSuffixFile, kPrefixFile };
-
-// A field name that keeps the first record's fields as they are.
-bool FitName(const std::string& name) {
-  return !name.empty() && name.find_first_of(",\" ") == std::string::npos;
-}
 
 class DivideScreen {
  public:
@@ -88,10 +79,10 @@ class DivideScreen {
       AskDirection();
     } else if (k == "3") {
       ExceptionMenu({"SUFFIX_EXCEPTION", "SUFFIX EXCEPTIONS", kSuffixExt}, suffixes_,
-                    values_[kSuffixFile]);
+                    values_[kDivideSuffixFile]);
     } else if (k == "4") {
       ExceptionMenu({"PREFIX_EXCEPTION", "PREFIX EXCEPTIONS", kPrefixExt}, prefixes_,
-                    values_[kPrefixFile]);
+                    values_[kDividePrefixFile]);
     } else if (k == std::string(1, key::kEsc)) {
       CloseSample();
       return true;
@@ -114,7 +105,7 @@ class DivideScreen {
           break;
         case key::kF10:
           CloseSample();
-          RunDivide(direction_, field_, values_[kName], {suffixes_, prefixes_});
+          RunDivide(direction_, field_, values_[kDivideName], {suffixes_, prefixes_});
           return true;
         default:
           return false;
@@ -142,7 +133,7 @@ class DivideScreen {
     }
     popscr();
     if (code == key::kEsc || text.empty()) return;
-    values_[kName] = text;
+    values_[kDivideName] = text;
     Restart();
   }
 
@@ -156,10 +147,10 @@ class DivideScreen {
     HelpTag = tag;
     if (choice == 1) {
       direction_ = DivideDirection::kRightToLeft;
-      values_[kDirection] = kRightToLeft;
+      values_[kDivideDirection] = kRightToLeftText;
     } else if (choice == 2) {
       direction_ = DivideDirection::kLeftToRight;
-      values_[kDirection] = kLeftToRight;
+      values_[kDivideDirection] = kLeftToRightText;
     }
   }
 
@@ -168,15 +159,12 @@ class DivideScreen {
   // not used.
   void Load() {
     pushscr();
-    const std::string name = values_[kName];
+    const std::string name = values_[kDivideName];
     LoadSettings(kDivideExt, values_);
-    if (!FitName(values_[kName])) values_[kName] = name;
-    if (values_[kDirection] == kRightToLeft) direction_ = DivideDirection::kRightToLeft;
-    if (values_[kDirection] == kLeftToRight) direction_ = DivideDirection::kLeftToRight;
-    // Any other text keeps the direction, and the screen shows the one in force.
-    values_[kDirection] = direction_ == DivideDirection::kRightToLeft ? kRightToLeft : kLeftToRight;
-    LoadExceptions(values_[kSuffixFile], kSuffixExt, suffixes_);
-    LoadExceptions(values_[kPrefixFile], kPrefixExt, prefixes_);
+    // Any other direction text keeps the direction, and the screen shows the one in force.
+    TakeDivideValues(values_, name, direction_);
+    LoadExceptions(values_[kDivideSuffixFile], kSuffixExt, suffixes_);
+    LoadExceptions(values_[kDividePrefixFile], kPrefixExt, prefixes_);
     popscr();
     ShowValues();
     ShowSample();
@@ -184,11 +172,10 @@ class DivideScreen {
 
   static void LoadExceptions(std::string& setting, const std::string& ext,
                              std::vector<std::string>& list) {
-    if (setting == kDisabled) return;
-    list.clear();
-    if (IsBadFileName(setting) == 0 && ReadItemsFile(SettingsFilePath(setting, ext), list)) return;
-    TheConsole().Bell();
-    setting = kDisabled;
+    const ItemsReader read = [](const std::string& path, std::vector<std::string>& items) {
+      return ReadItemsFile(path, items) != 0;
+    };
+    if (!TakeExceptionFile(setting, ext, list, read)) TheConsole().Bell();
   }
 
   // The sample back at record 1.
@@ -213,14 +200,14 @@ class DivideScreen {
       SplitFields(SampleRecord(), first_count_, shown_);
     } else {
       FieldDivider divider(direction_, field_, {suffixes_, prefixes_});
-      divided_ = SampleNumber() == 1 ? divider.InsertName(SampleRecord(), values_[kName])
+      divided_ = SampleNumber() == 1 ? divider.InsertName(SampleRecord(), values_[kDivideName])
                                      : divider.Divide(SampleRecord());
       SplitFields(divided_, first_count_ + 1, shown_);
     }
     ShowFieldColumn(kPickWidth, std::span<const std::string_view>(shown_), field_, top_);
   }
 
-  std::array<std::string, 4> values_ = {"*NEWFLD*", kRightToLeft, kDisabled, kDisabled};
+  DivideValues values_ = {kNewFieldName, kRightToLeftText, kDisabled, kDisabled};
   DivideDirection direction_ = DivideDirection::kRightToLeft;
   std::vector<std::string> suffixes_, prefixes_;
   int field_ = 0, top_ = 1, first_count_ = 0;

@@ -36,10 +36,7 @@ void AppendLineValues(std::string_view line, std::vector<std::string>& values) {
   }
 }
 
-int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {
-  if (!FileExists(path)) return 0;
-  pushscr();
-  ShowHelpLine("LOADING...");
+FileStatus ReadItemsValues(const std::string& path, std::vector<std::string>& items) {
   RecordReader reader;
   std::vector<std::string> values;
   FileStatus st = reader.Open(path);
@@ -58,12 +55,20 @@ int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {
   }
   const FileStatus closed = reader.Close();
   if (st.ok()) st = closed;
+  if (st.ok()) items = std::move(values);
+  return st;
+}
+
+int ReadItemsFile(const std::string& path, std::vector<std::string>& items) {
+  if (!FileExists(path)) return 0;
+  pushscr();
+  ShowHelpLine("LOADING...");
+  const FileStatus st = ReadItemsValues(path, items);
   popscr();
   if (!st.ok()) {
     ReportFileError(st);
     return 0;
   }
-  items = std::move(values);
   return -1;
 }
 

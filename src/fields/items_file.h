@@ -21,6 +21,10 @@ inline constexpr const char* kPrefixExt = ".PRE";
 // next comma or the line's end. A line with nothing but blanks has none.
 void AppendLineValues(std::string_view line, std::vector<std::string>& values);
 
+// Reads the file's values into `items` (replaced only when the whole file
+// was read), with nothing shown.
+FileStatus ReadItemsValues(const std::string& path, std::vector<std::string>& items);
+
 // -1 when the file exists: its values replace `items` (one entry per value),
 // with "LOADING..." on the help line meanwhile. 0 when it does not exist, or
 // cannot be read (which the message box tells); `items` stays then.

@@ -1,5 +1,7 @@
 #include "filters/filter_run.h"
 
+#include <memory>
+
 namespace tabrook {
 
 namespace {
@@ -18,32 +20,44 @@ ProgressWindow FilterProgressWindow() {
 
 }  // namespace
 
-RunOutcome RunFieldFilter(const FieldChange& change) {
-  RecordRewrite rewrite(change);
+RunPlan FieldFilterPlan(const FieldChange& change) {
+  auto rewrite = std::make_shared<RecordRewrite>(change);
   RunPlan plan;
   plan.window = FilterProgressWindow();
-  plan.each_record = [&rewrite](std::string_view record, RunContext& run) {
+  plan.each_record = [rewrite](std::string_view record, RunContext& run) {
     run.counter(0) = run.record_number();
     if (run.record_number() == 1) {
-      run.out().WriteRecord(rewrite.First(record));
+      run.out().WriteRecord(rewrite->First(record));
     } else {
       bool changed = false;
-      run.out().WriteRecord(rewrite.Next(record, changed));
+      run.out().WriteRecord(rewrite->Next(record, changed));
       if (changed) ++run.counter(1);
     }
     return run.out().status();
   };
-  return RunProcessingFrame(plan);
+  return plan;
 }
 
-RunOutcome RunFilter(int target, const FilterCodes& codes) {
-  return RunFieldFilter([target, filter = FieldFilter(codes)](std::span<std::string> fields) {
+RunPlan FilterPlan(int target, const FilterCodes& codes) {
+  return FieldFilterPlan([target, filter = FieldFilter(codes)](std::span<std::string> fields) {
     FilterRecordFields(fields, target, filter);
   });
 }
 
+RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format) {
+  return FieldFilterPlan(PhoneFieldChange(target, style, format));
+}
+
+RunOutcome RunFieldFilter(const FieldChange& change) {
+  return RunProcessingFrame(FieldFilterPlan(change));
+}
+
+RunOutcome RunFilter(int target, const FilterCodes& codes) {
+  return RunProcessingFrame(FilterPlan(target, codes));
+}
+
 RunOutcome RunPhoneFilter(int target, int style, const PhoneFormat& format) {
-  return RunFieldFilter(PhoneFieldChange(target, style, format));
+  return RunProcessingFrame(PhoneFilterPlan(target, style, format));
 }
 
 }  // namespace tabrook

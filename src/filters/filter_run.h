@@ -10,15 +10,20 @@
 
 namespace tabrook {
 
+// The runs as plans, and each run on the screen.
+
 // Any field-wise rewrite of the filters: the first record copied, the
 // others changed by `change`.
+RunPlan FieldFilterPlan(const FieldChange& change);
 RunOutcome RunFieldFilter(const FieldChange& change);
 
 // The character filters on every field (target 0) or on field `target`.
+RunPlan FilterPlan(int target, const FilterCodes& codes);
 RunOutcome RunFilter(int target, const FilterCodes& codes);
 
 // Field `target` rewritten as a telephone number in the style (1 hard,
 // 2 soft); with the format disabled the fields stay as split.
+RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format);
 RunOutcome RunPhoneFilter(int target, int style, const PhoneFormat& format);
 
 }  // namespace tabrook

@@ -56,12 +56,10 @@ void AskSetting(FilterSettings& settings, int setting) {
 // four values (from before the halves filter) loads with halves off.
 void LoadFilterSettings(FilterSettings& settings, const std::string& extension) {
   std::array<std::string, kFilterSettingCount> texts = settings.texts;
-  if (LoadSettings(extension, texts) == 0) {
-    settings.texts = texts;
-    std::string& half = settings.texts[kFilterSettingCount - 1];
-    if (half.empty()) half = kSettingDisabled;
-  }
-  FilterCodesFromTexts(settings);
+  if (LoadSettings(extension, texts) == 0)
+    TakeFilterTexts(settings, texts);
+  else
+    FilterCodesFromTexts(settings);
 }
 
 }  // namespace

@@ -44,4 +44,21 @@ void FilterCodesFromTexts(FilterSettings& settings) {
         OptionIndex(FilterSettingMenus()[size_t(i)], settings.texts[size_t(i)]);
 }
 
+void TakeFilterTexts(FilterSettings& settings,
+                     const std::array<std::string, kFilterSettingCount>& texts) {
+  settings.texts = texts;
+  std::string& half = settings.texts[kFilterSettingCount - 1];
+  if (half.empty()) half = kSettingDisabled;
+  FilterCodesFromTexts(settings);
+}
+
+int UnknownFilterText(const FilterSettings& settings) {
+  for (int i = 0; i < kFilterSettingCount; ++i) {
+    const std::string& text = settings.texts[size_t(i)];
+    if (text != kSettingDisabled && OptionIndex(FilterSettingMenus()[size_t(i)], text) == 0)
+      return i;
+  }
+  return -1;
+}
+
 }  // namespace tabrook

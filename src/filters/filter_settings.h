@@ -35,4 +35,13 @@ void ChooseFilterSetting(FilterSettings& settings, int setting, int choice);
 // 0 (off) for "*DISABLED*" and for any text the menu does not hold.
 void FilterCodesFromTexts(FilterSettings& settings);
 
+// Takes the texts a settings file gave, and the codes they stand for. A
+// file of four values (from before the halves filter) has halves off.
+void TakeFilterTexts(FilterSettings& settings,
+                     const std::array<std::string, kFilterSettingCount>& texts);
+
+// The first setting (0-based) whose text is neither "*DISABLED*" nor a
+// choice of its menu, or -1 when every text is one of them.
+int UnknownFilterText(const FilterSettings& settings);
+
 }  // namespace tabrook

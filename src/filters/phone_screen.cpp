@@ -9,6 +9,7 @@
 #include "filters/filter_sample.h"
 #include "filters/phone_format.h"
 #include "filters/phone_format_editor.h"
+#include "filters/phone_settings.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kLabelCol = 42, kValueCol = 55, kValueWidth = 20;
 constexpr int kFormatRow = 8, kOutputRow = 10;
-constexpr const char* kHard = "Hard Format";
-constexpr const char* kSoft = "Soft Format";
-constexpr const char* kPhoneExtension = ".FLP";
-
-struct PhoneSettings {
-  PhoneFormat format;  // disabled at start
-  int style = 1;       // 1 hard, 2 soft
-  std::string style_text = kHard;
-};
 
 void ShowValues(const PhoneSettings& settings) {
   PrintRepeat(' ', kValueWidth, kFormatRow, kValueCol, WindowText);
@@ -75,7 +67,7 @@ void AskStyle(PhoneSettings& settings) {
   const int choice = AskMenu("PHONE_FORMAT");
   if (choice == 1 || choice == 2) {
     settings.style = choice;
-    settings.style_text = choice == 1 ? kHard : kSoft;
+    settings.style_text = choice == 1 ? kHardFormat : kSoftFormat;
   }
 }
 
@@ -84,17 +76,10 @@ void AskStyle(PhoneSettings& settings) {
 // the format is disabled, so that a run never empties the telephone field.
 void LoadPhoneSettings(PhoneSettings& settings) {
   std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
-  if (LoadSettings(kPhoneExtension, texts) == 0) {
-    settings.style_text = texts[1];
-    if (texts[0] == kFormatDisabled) {
-      settings.format = PhoneFormat{};
-    } else if (!IsDrawableFormat(texts[0]) || !ValidatePhoneFormat(texts[0], settings.format)) {
-      settings.format = PhoneFormat{};
-      TheConsole().Bell();
-      ShowMessage("Invalid Telephone Format");
-    }
+  if (LoadSettings(kPhoneExtension, texts) == 0 && !TakePhoneTexts(settings, texts)) {
+    TheConsole().Bell();
+    ShowMessage("Invalid Telephone Format");
   }
-  settings.style = settings.style_text == kHard ? 1 : 2;
 }
 
 void EditPhoneSettings() {

@@ -10,6 +10,7 @@
 #include "control/batch_presenter.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
+#include "filters/phone_format.h"
 #include "lists/header_record.h"
 
 namespace tabrook {
@@ -24,6 +25,14 @@ Files SettingsFiles() {
       {"TABS.TRL", PairsBytes({"44", "9", "13,10", "10"})},
       {"NAMES.TRR", PairsBytes({"Lee", "LEE", "^Ann", "A."})},
       {"PHONES.TRF", PairsBytes({"555", "556"})},
+      {"CLEAN.FLR", SettingsBytes({"Commas & Quotes", "Both", "Strip Periods", "*DISABLED*",
+                                   "Convert 1/2 to .5"})},
+      {"NAME.FLF", SettingsBytes({"Quotes Only", "All", "*DISABLED*", "Strip Hyphens"})},
+      {"US.FLP",
+       SettingsBytes({std::string("(") + kAreaMarker + ") " + kPrefixMarker + "-" + kSuffixMarker,
+                      "Hard Format"})},
+      {"NAMES.DIV", SettingsBytes({"Last", "Rt to Left", "JR", "*DISABLED*"})},
+      {"JR.SUF", "Jr.\r\n"},
   };
 }
 
@@ -134,8 +143,57 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        {"replace", "--pairs", "PHONES", "--field", "5"},
        2,
        "replace names.txt: --field 5 is beyond the 4 fields of the first record of names.txt"},
+      {"mobile field beyond the first record's",
+       "a\r\nb\r\n",
+       {"combine", "--constant", "1", "--mobile", "2"},
+       2,
+       "combine names.txt: --mobile 2 is beyond the 1 field of the first record of names.txt"},
+      {"filter text of no choice",
+       list,
+       {"filter", "--settings", "ODD"},
+       2,
+       "filter names.txt: " + dir +
+           "ODD.FLR holds \"Strip Everything\" for the quotes filter, which is none of its "
+           "choices"},
+      {"invalid telephone format",
+       list,
+       {"phone", "--settings", "BAD", "--field", "2"},
+       2,
+       "phone names.txt: " + dir + "BAD.FLP holds an invalid telephone format"},
+      {"no output style",
+       list,
+       {"phone", "--settings", "NOSTYLE", "--field", "2"},
+       2,
+       "phone names.txt: " + dir +
+           "NOSTYLE.FLP names no output style (\"Hard Format\" or \"Soft Format\")"},
+      {"unfit field name",
+       list,
+       {"divide", "--settings", "NONAME", "--field", "1"},
+       2,
+       "divide names.txt: " + dir +
+           "NONAME.DIV holds no name for the new field (one without blanks, commas and double "
+           "quotes)"},
+      {"no direction",
+       list,
+       {"divide", "--settings", "NOWAY", "--field", "1"},
+       2,
+       "divide names.txt: " + dir +
+           "NOWAY.DIV names no search direction (\"Rt to Left\" or \"Left to Rt\")"},
+      {"missing exception file",
+       list,
+       {"divide", "--settings", "NOSUF", "--field", "1"},
+       2,
+       "divide names.txt: " + dir + "NOSUF.DIV names the suffix file " + dir +
+           "NOPE.SUF, which cannot be read"},
   };
   WriteFiles(batch.dir(), SettingsFiles());
+  WriteFiles(batch.dir(),
+             {{"ODD.FLR", SettingsBytes({"Strip Everything"})},
+              {"BAD.FLP", SettingsBytes({"no markers", "Hard Format"})},
+              {"NOSTYLE.FLP", SettingsBytes({"*DISABLED*", "Medium"})},
+              {"NONAME.DIV", SettingsBytes({"two words", "Rt to Left"})},
+              {"NOWAY.DIV", SettingsBytes({"Last", "Up", "*DISABLED*", "*DISABLED*"})},
+              {"NOSUF.DIV", SettingsBytes({"Last", "Rt to Left", "NOPE", "*DISABLED*"})}});
   WriteFiles(batch.dir(), {{"BAD.FMT", SettingsBytes({"no layout"})},
                            {"BLANK.FMT", SettingsBytes({" 20/" + std::string(20, ' ')})},
                            {"EMPTY.TRL", PairsBytes({})},
@@ -196,6 +254,11 @@ TEST_F(BatchRunTest, ADryRunWritesNothingAndCountsWhatTheRunCounts) {
       {"literal", "--pairs", "TABS"},
       {"replace", "--pairs", "NAMES"},
       {"replace", "--pairs", "PHONES", "--field", "2"},
+      {"filter", "--settings", "CLEAN"},
+      {"filter", "--settings", "NAME", "--field", "1"},
+      {"phone", "--settings", "US", "--field", "2"},
+      {"combine", "--constant", "2", "--mobile", "1", "--delimiter", ""},
+      {"divide", "--settings", "NAMES", "--field", "1"},
   };
   WriteFiles(batch.dir(), SettingsFiles());
   for (std::vector<std::string> args : commands) {

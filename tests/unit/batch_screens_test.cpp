@@ -13,6 +13,11 @@
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
 #include "convert/translate_screen.h"
+#include "fields/combine_operation.h"
+#include "fields/divide_operation.h"
+#include "filters/filter_screen.h"
+#include "filters/phone_format.h"
+#include "filters/phone_screen.h"
 #include "lists/header_record.h"
 #include "settings/settings_file.h"
 #include "verify/verify_run.h"
@@ -245,6 +250,101 @@ TEST_F(BatchScreensTest, TranslationsAndReplacements) {
          k.Press(kF5).Press(kEnter).Press(kF10).Type("s").Press(kEnter);
        },
        [] { TranslateScreen(TranslateMode::kFields); },
+       true},
+  };
+  for (const SameRun& run : runs) Check(run);
+}
+
+TEST_F(BatchScreensTest, FiltersAndTelephoneNumbers) {
+  const std::string list = SampleList();
+  const std::string phone_format =
+      std::string("(") + kAreaMarker + ") " + kPrefixMarker + "-" + kSuffixMarker;
+  const std::vector<SameRun> runs = {
+      {"filters on every field",
+       list,
+       {{"CLEAN.FLR",
+         SettingsBytes({"Commas & Quotes", "Both", "Strip Periods", "*DISABLED*", "*DISABLED*"})}},
+       {"filter", "--settings", "CLEAN.FLR"},
+       [](SnapshotConsole& k) { k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter); },
+       [] { EditFilterSettings(1, ".FLR"); }},
+      {"filters on one field, from a file of four values",
+       list,
+       {{"NAME.flf", SettingsBytes({"Quotes Only", "All", "*DISABLED*", "Strip Hyphens"})}},
+       {"filter", "--settings", "NAME", "--field", "1"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter);  // field 1 in the picker
+         k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { EditFilterSettings(2, ".FLF"); }},
+      {"telephone numbers, hard format",
+       list,
+       {{"US.FLP", SettingsBytes({phone_format, "Hard Format"})}},
+       {"phone", "--settings", "US.FLP", "--field", "2"},
+       [](SnapshotConsole& k) {
+         k.Press(kDown).Press(kEnter);  // field 2 in the picker
+         k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { PhoneOperation(); }},
+      {"telephone numbers, soft format, with a backup",
+       list,
+       {{"US.FLP", SettingsBytes({phone_format, "Soft Format"})}},
+       {"phone", "--settings", "US", "--field", "2", "--backup"},
+       [](SnapshotConsole& k) {
+         k.Press(kDown).Press(kEnter);
+         k.Press(kF5).Press(kEnter).Press(kF10).Type("s").Press(kEnter);
+       },
+       [] { PhoneOperation(); },
+       true},
+  };
+  for (const SameRun& run : runs) Check(run);
+}
+
+TEST_F(BatchScreensTest, CombineAndDivide) {
+  const std::string list = SampleList();
+  const Files divide = {
+      {"NAMES.DIV", SettingsBytes({"Last", "Rt to Left", "JR", "*DISABLED*"})},
+      {"JR.SUF", "Jr.\r\nSr.\r\n"},
+  };
+  const std::vector<SameRun> runs = {
+      {"combine with a blank",
+       list,
+       {},
+       {"combine", "--constant", "1", "--mobile", "4"},
+       [](SnapshotConsole& k) {
+         k.Press("1").Press(kEnter);
+         k.Press("2").Press(kDown).Press(kDown).Press(kDown).Press(kEnter);
+         k.Press(kF10).Press(kEnter);
+       },
+       [] { CombineOperation(); }},
+      {"combine with a delimiter of its own",
+       list,
+       {},
+       {"combine", "--constant", "3", "--mobile", "2", "--delimiter", " - "},
+       [](SnapshotConsole& k) {
+         k.Press("1").Press(kDown).Press(kDown).Press(kEnter);
+         k.Press("2").Press(kDown).Press(kEnter);
+         k.Press("3").Type(" - ").Press(kEnter);
+         k.Press(kF10).Press(kEnter);
+       },
+       [] { CombineOperation(); }},
+      {"divide with a suffix list",
+       list,
+       divide,
+       {"divide", "--settings", "NAMES", "--field", "1"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter);  // field 1 in the picker
+         k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { DivideOperation(); }},
+      {"divide left to right, with a backup",
+       list,
+       {{"FIRST.DIV", SettingsBytes({"First", "Left to Rt", "*DISABLED*", "*DISABLED*"})}},
+       {"divide", "--settings", "FIRST.DIV", "--field", "1", "--backup"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter);
+         k.Press(kF5).Press(kEnter).Press(kF10).Type("s").Press(kEnter);
+       },
+       [] { DivideOperation(); },
        true},
   };
   for (const SameRun& run : runs) Check(run);

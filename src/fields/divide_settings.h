@@ -1,0 +1,45 @@
+#pragma once
+// The settings of a divide as its screen keeps them and a ".DIV" settings
+// file stores them: the new field's name, the search direction and the
+// base names of the suffix and prefix exception files (or "*DISABLED*").
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fields/divide_fields.h"
+
+namespace tabrook {
+
+inline constexpr const char* kDivideExt = ".DIV";
+inline constexpr const char* kRightToLeftText = "Rt to Left";
+inline constexpr const char* kLeftToRightText = "Left to Rt";
+inline constexpr const char* kNewFieldName = "*NEWFLD*";
+
+// The values in the order of the settings file.
+enum DivideValue { kDivideName, kDivideDirection, kDivideSuffixFile, kDividePrefixFile };
+using DivideValues = std::array<std::string, 4>;
+
+// A field name that keeps the first record's fields as they are: not
+// empty, and no comma, double quote or blank.
+bool FitDivideName(std::string_view name);
+
+// Takes loaded values as the divide screen takes them: an unfit name gives
+// way to `previous_name`; the direction follows its text, any other text
+// keeps `direction`, and the value then names the direction in force.
+void TakeDivideValues(DivideValues& values, const std::string& previous_name,
+                      DivideDirection& direction);
+
+// Reads an items file; true when it was read.
+using ItemsReader = std::function<bool(const std::string& path, std::vector<std::string>& items)>;
+
+// The exception list that a setting names (its base name, in the start
+// directory, with `ext`), read with `read`; "*DISABLED*" keeps `list`. False
+// when the name is unfit for a file or the file is not read: the setting is
+// then disabled and the list empty.
+bool TakeExceptionFile(std::string& setting, const std::string& ext, std::vector<std::string>& list,
+                       const ItemsReader& read);
+
+}  // namespace tabrook
