@@ -8,9 +8,6 @@ namespace tabrook {
 namespace {
 
 constexpr auto kBarInterval = std::chrono::milliseconds(100);
-// A plain stream hears of a run only once it has lasted this long, so that
-// the log of a short run holds its summary alone.
-constexpr auto kQuietStart = std::chrono::seconds(2);
 constexpr int kBarCells = 30;
 
 std::string Trimmed(std::string_view text) {
@@ -114,7 +111,7 @@ void BatchPresenter::Progress(const ProgressWindow&, const RunProgress& progress
     return;
   }
   const int percent = Percent(progress.bytes_read, progress.list_bytes);
-  if (now - began_ < kQuietStart || percent < next_tenth_ * 10) return;
+  if (now - began_ < view_.quiet_start || percent < next_tenth_ * 10) return;
   next_tenth_ = percent / 10 + 1;
   write_(view_.list + ": " + std::to_string(percent) + "% read, " + CounterText(names_, counters_) +
          "\n");

@@ -35,6 +35,10 @@ struct BatchView {
   bool quiet = false;     // errors only
   bool terminal = false;  // standard error is a terminal: a bar
   int columns = 80;
+  // A plain stream hears of a run only once it has lasted this long, and
+  // then of every tenth of the list, so that the log of a short run holds
+  // its summary alone.
+  std::chrono::milliseconds quiet_start{2000};
 };
 
 class BatchPresenter : public RunPresenter {

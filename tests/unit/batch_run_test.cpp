@@ -59,6 +59,20 @@ TEST_F(BatchRunTest, AFinishedRunTellsItsCountersAndBytes) {
                                " written; the list as it was kept in names.bku\n");
 }
 
+TEST_F(BatchRunTest, WhatTheScreenWouldTellInPassingComesBeforeTheSummary) {
+  TempDir::Write(batch / "names.txt", "Name,Note\r\nAnn," + std::string(1200, 'x') + "\r\n");
+  const BatchResult result = Batch(batch, {"to-fixed", "--autosize"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1),
+            "tabrook-run: to-fixed names.txt: Field 2 is 1200 long: width set to 999\n");
+  EXPECT_NE(result.output.find("\ntabrook-run: to-fixed names.txt: done: Records Converted 2;"),
+            std::string::npos)
+      << result.output;
+  // The header is not measured: "Ann" gives the first width.
+  EXPECT_EQ(TempDir::Read(batch / "names.txt").size(), 2u * (3 + 999 + 2));
+  EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output, "");
+}
+
 TEST_F(BatchRunTest, QuietTellsNothingButErrors) {
   EXPECT_EQ(Batch(batch, {"header", "create", "--quiet"}).output, "");
   const BatchResult failed = Batch(batch, {"header", "cut", "99999999", "--quiet"});
@@ -339,6 +353,39 @@ TEST(BatchPresenterTest, ATerminalGetsABarThatGoesBeforeTheNextLine) {
   presenter.Line("next");
   EXPECT_EQ(out, "\r" + std::string(69, ' ') + "\rnext\n");
   EXPECT_EQ(presenter.counters(), counters);
+}
+
+TEST(BatchPresenterTest, APlainStreamHearsOfEveryTenthOnceTheRunLasts) {
+  std::string out;
+  BatchView view;
+  view.list = "names.txt";
+  view.quiet_start = std::chrono::milliseconds(0);
+  BatchPresenter presenter(
+      view, [&out](std::string_view t) { out += t; }, [] { return false; });
+  const ProgressWindow window = HeaderRecordPlan(HeaderChange::kCreate, 3).window;
+  presenter.Begin(window);
+  std::vector<int64_t> counters = {0};
+  RunProgress progress;
+  progress.list_bytes = 1000;
+  for (int64_t done : {50, 120, 150, 390, 1000}) {
+    counters[0] = done / 10;
+    progress.counters = counters;
+    progress.bytes_read = done;
+    presenter.Progress(window, progress);
+  }
+  EXPECT_EQ(out,
+            "names.txt: 12% read, Records Read 12\n"
+            "names.txt: 39% read, Records Read 39\n"
+            "names.txt: 100% read, Records Read 100\n");
+  out.clear();
+  BatchView quiet = view;
+  quiet.quiet = true;
+  BatchPresenter silent(
+      quiet, [&out](std::string_view t) { out += t; }, [] { return false; });
+  silent.Begin(window);
+  silent.Progress(window, progress);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(silent.counters(), counters);  // kept for the summary all the same
 }
 
 }  // namespace

@@ -194,6 +194,16 @@ TEST_F(BatchScreensTest, Conversions) {
        },
        [] { ConvertDelimited(); },
        true},
+      {"to fixed by AutoSize, a field too wide for three digits cut to 999",
+       "Name,Note\r\nAnn," + std::string(1200, 'x') + "\r\nBo,short\r\n",
+       {},
+       {"to-fixed", "--autosize"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter).Press(kF3).Press(kEnter);
+         k.Press(kEnter);  // the message on the width of field 2
+         k.Press(kF10).Press(kEnter);
+       },
+       [] { ConvertDelimited(); }},
       {"to delimited, records with CR-LF",
        FixedSample(true),
        fixed_layout,
