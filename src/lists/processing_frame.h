@@ -5,7 +5,9 @@
 // keep question, shows the window and the counters, watches for Esc, reads
 // the list, writes the work file and replaces the list safely at the end.
 // A file-system error anywhere is told in a message box; the list and its
-// backup then stay as they were and the program goes on.
+// backup then stay as they were and the program goes on. What the user sees
+// and how a run is stopped belong to a presenter (run_presenter.h): the
+// screens' one unless another is given, as tabrook-run gives its own.
 
 #include <cstddef>
 #include <cstdint>
