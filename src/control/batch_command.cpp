@@ -443,7 +443,8 @@ std::string BatchHelpText() {
       "\n"
       "Exit status: 0 done; 1 the run failed or a file could not be read or written\n"
       "(the list is as it was); 2 a usage error or a settings file that cannot be\n"
-      "used; 130 or 143 interrupted by SIGINT or SIGTERM (the list is as it was).\n";
+      "used; 130, 143 or 129 interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP, which\n"
+      "stop the run as Esc stops it in the screens (the list is as it was).\n";
   return text;
 }
 
