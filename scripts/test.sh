@@ -6,6 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 build_and_test() {
   local dir=$1; shift
@@ -14,10 +16,16 @@ build_and_test() {
   # The tmux tests wait on a real terminal; under the full parallel load a
   # slow screen can miss a deadline, so each gets one more try.
   (cd "$dir" && ctest --output-on-failure -j"$jobs" -LE e2e &&
-    ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2)
+    ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2) | tee -a "$log"
 }
 
 build_and_test "$root/build/debug"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test "$root/build/sanitize" -DTABROOK_SANITIZE=ON
 "$root/scripts/fuzz.sh"
+
+# Every ctest run above passed (set -e and pipefail stop at the first that
+# does not): one line with the total.
+total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" |
+  awk '{ n += $1 } END { print n + 0 }')
+echo "tests: ${total:-0} passed, 0 failed"
