@@ -125,6 +125,10 @@ void BatchPresenter::FileError(const FileStatus& status) {
   errors_.push_back(status);
 }
 
+void BatchPresenter::LeftoverReplaced(const std::string& work_file) {
+  leftover_ = work_file.substr(work_file.rfind('/') + 1);
+}
+
 void BatchPresenter::Line(std::string_view text) {
   EraseBar();
   std::string line(text);

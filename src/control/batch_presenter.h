@@ -49,6 +49,7 @@ class BatchPresenter : public RunPresenter {
   // Plans of tabrook-run bring the keep choice; none is ever asked.
   int AskKeep() override { return 0; }
   void Begin(const ProgressWindow& window) override;
+  void LeftoverReplaced(const std::string& work_file) override;
   void Progress(const ProgressWindow& window, const RunProgress& progress) override;
   bool StopWanted() override { return stop_(); }
   void Step() override {}
@@ -65,6 +66,9 @@ class BatchPresenter : public RunPresenter {
   int64_t bytes_written() const { return bytes_written_; }
   bool finished() const { return finished_; }
   bool aborted() const { return aborted_; }
+  // The name of a work file left by an interrupted run that this run
+  // replaced; empty when there was none.
+  const std::string& leftover() const { return leftover_; }
   // The file errors of the run, in order.
   const std::vector<FileStatus>& errors() const { return errors_; }
 
@@ -83,6 +87,7 @@ class BatchPresenter : public RunPresenter {
   int64_t bytes_read_ = 0, bytes_written_ = 0;
   bool finished_ = false, aborted_ = false;
   std::vector<FileStatus> errors_;
+  std::string leftover_;
   Clock::time_point began_, last_shown_;
   bool bar_shown_ = false;
   int next_tenth_ = 1;  // the next tenth of the list told on a plain stream

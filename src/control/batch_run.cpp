@@ -61,6 +61,9 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
   plan.keep = command.backup ? 1 : 0;
   const RunOutcome outcome = RunProcessingFrame(
       plan, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
+  if (!command.quiet && !presenter.leftover().empty())
+    presenter.Line(kProgram + RunName(command) + ": " + presenter.leftover() +
+                   " was left by an interrupted run and is replaced");
 
   if (outcome == RunOutcome::kAborted) return Interrupted(command, presenter);
   if (outcome == RunOutcome::kFailed) {

@@ -106,6 +106,7 @@ class FrameRun {
       work_ = std::make_unique<WorkFile>(target_);
       st = work_->Create();
       if (!st.ok()) return Failed(st);
+      if (work_->replaced_leftover()) presenter_.LeftoverReplaced(target_.work);
     } else if (!plan_.read_only) {
       // A dry run: the new content goes nowhere, and is counted all the same.
       discard_ = std::make_unique<RecordWriter>();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "lists/processing_frame.h"
 #include "platform/file_system.h"
@@ -30,6 +31,9 @@ class RunPresenter {
   virtual int AskKeep() = 0;
   // The run begins; no file is open yet.
   virtual void Begin(const ProgressWindow& window) = 0;
+  // The work file of an interrupted run stood under its name and was
+  // replaced. The screens say nothing: the list was never at risk.
+  virtual void LeftoverReplaced(const std::string& /*work_file*/) {}
   // The counters as they stand: now and then during the run, at the moments
   // the frame asks StopWanted, and once more at its end.
   virtual void Progress(const ProgressWindow& window, const RunProgress& progress) = 0;

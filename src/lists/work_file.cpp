@@ -78,6 +78,7 @@ void WorkFile::Gone() {
 FileStatus WorkFile::Create() {
   FileStatus st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);
   if (!st.ok() && st.error == EEXIST) {  // left by an interrupted run
+    replaced_leftover_ = true;
     st = TheFileSystem().Unlink(target_.work);
     if (!st.ok()) return st;
     st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);

@@ -35,6 +35,8 @@ class WorkFile {
   // Creates the work file empty in the list's directory; a leftover work
   // file is replaced.
   FileStatus Create();
+  // Whether Create found a work file left by an interrupted run.
+  bool replaced_leftover() const { return replaced_leftover_; }
   RecordWriter& writer() { return writer_; }
 
   // Makes the work file complete: flushed, given the list's owner (where
@@ -59,7 +61,8 @@ class WorkFile {
 
   RunTarget target_;
   RecordWriter writer_;
-  bool exists_ = false;     // the work file is on disk under its name
+  bool exists_ = false;  // the work file is on disk under its name
+  bool replaced_leftover_ = false;
   int signal_ticket_ = -1;  // a signal that ends the program deletes it
 };
 

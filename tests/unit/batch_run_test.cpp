@@ -73,6 +73,18 @@ TEST_F(BatchRunTest, WhatTheScreenWouldTellInPassingComesBeforeTheSummary) {
   EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output, "");
 }
 
+TEST_F(BatchRunTest, AWorkFileLeftByAKilledRunIsReplacedAndTold) {
+  TempDir::Write(batch / "names.$$$", "half of an earlier run");
+  const BatchResult result = Batch(batch, {"header", "delete"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1),
+            "tabrook-run: header delete names.txt: names.$$$ was left by an interrupted run and "
+            "is replaced\n");
+  EXPECT_FALSE(std::filesystem::exists(batch / "names.$$$"));
+  const std::string list = SampleList();
+  EXPECT_EQ(TempDir::Read(batch / "names.txt"), list.substr(list.find('\n') + 1));
+}
+
 TEST_F(BatchRunTest, QuietTellsNothingButErrors) {
   EXPECT_EQ(Batch(batch, {"header", "create", "--quiet"}).output, "");
   const BatchResult failed = Batch(batch, {"header", "cut", "99999999", "--quiet"});
