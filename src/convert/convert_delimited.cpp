@@ -102,14 +102,7 @@ bool DelimitedScreen::Start() {
   DrawOperationScreen(key_bar::kAutoSize);
   ShowHelpLine("Enter Field Lengths");
   DrawDivider();
-  FileStatus error;
-  if (!ProbeCrLf(ListFileName(), &error)) {
-    if (error.ok())
-      ShowHelp("BAD_STRUCT");
-    else
-      ReportFileError(error);
-    return false;
-  }
+  if (!AcceptDelimitedList()) return false;
   if (!OpenSample()) return false;
   n_ = CountFields(SampleRecord());
   if (n_ == 0) {

@@ -63,7 +63,7 @@ class TranslateVisit {
   void Run() {
     HelpTag = values_.tag;
     DrawOperationScreen(values_.key_bar);
-    if (!literal_ && !ListHasRecords()) return;
+    if (!literal_ && !AcceptDelimitedList()) return;  // works on records
     if (!OpenTheSample()) return;
     ShowTheSample();
     if (mode_ == TranslateMode::kFields && !PickTheField()) return;
@@ -85,17 +85,6 @@ class TranslateVisit {
   }
 
  private:
-  // Search and replace works on records: a list without CR-LF is refused.
-  static bool ListHasRecords() {
-    FileStatus error;
-    if (ProbeCrLf(ListFileName(), &error)) return true;
-    if (error.ok())
-      ShowHelp("BAD_STRUCT");
-    else
-      ReportFileError(error);
-    return false;
-  }
-
   bool OpenTheSample() {
     if (literal_) return ReadLiteralSample();
     if (!OpenSample()) return false;

@@ -7,7 +7,6 @@
 #include "fields/combine_operation.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
-#include "lists/file_error.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
@@ -37,14 +36,7 @@ class CombineScreen {
   void Run() {
     HelpTag = "COMBINE";
     DrawOperationScreen(key_bar::kSamplesOnly);
-    FileStatus error;
-    if (!ProbeCrLf(ListFileName(), &error)) {
-      if (error.ok())
-        ShowHelp("BAD_STRUCT");
-      else
-        ReportFileError(error);
-      return;
-    }
+    if (!AcceptDelimitedList()) return;
     PrintAt("1) Constant Field:    ", 8, 42, WindowText);
     PrintAt("2) Mobile Field  :    ", 10, 42, WindowText);
     PrintAt("3) Delimiter     :    ", 12, 42, WindowText);

@@ -11,7 +11,6 @@
 #include "fields/items_file.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
-#include "lists/file_error.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
@@ -35,14 +34,7 @@ class DivideScreen {
   void Run() {
     HelpTag = "DIVIDE";
     DrawOperationScreen(key_bar::kStandard);
-    FileStatus error;
-    if (!ProbeCrLf(ListFileName(), &error)) {
-      if (error.ok())
-        ShowHelp("BAD_STRUCT");
-      else
-        ReportFileError(error);
-      return;
-    }
+    if (!AcceptDelimitedList()) return;
     if (!OpenSample()) return;
     first_count_ = CountFields(SampleRecord());
     ShowSample();

@@ -2,11 +2,9 @@
 
 #include "control/globals.h"
 #include "lists/current_list.h"
-#include "lists/file_error.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "screen/primitives.h"
-#include "tools/help.h"
 
 namespace tabrook {
 
@@ -43,14 +41,7 @@ void FilterSample::Next(int target, const FieldChange& change) {
 bool StartFilterScreen(bool pick, FilterSample& sample, int& target) {
   target = 0;
   DrawOperationScreen(key_bar::kStandard);
-  FileStatus error;
-  if (!ProbeCrLf(ListFileName(), &error)) {
-    if (error.ok())
-      ShowHelp("BAD_STRUCT");
-    else
-      ReportFileError(error);
-    return false;
-  }
+  if (!AcceptDelimitedList()) return false;
   if (!sample.Open()) return false;
   sample.Show(0, nullptr);
   if (!pick) return true;

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "control/globals.h"
+#include "lists/file_error.h"
+#include "tools/help.h"
 
 namespace tabrook {
 
@@ -121,6 +123,16 @@ bool ProbeCrLf(const std::string& name, FileStatus* error) {
     return false;
   }
   return std::string_view(bytes, have).find("\r\n") != std::string_view::npos;
+}
+
+bool AcceptDelimitedList() {
+  FileStatus error;
+  if (ProbeCrLf(ListFileName(), &error)) return true;
+  if (error.ok())
+    ShowHelp("BAD_STRUCT");
+  else
+    ReportFileError(error);
+  return false;
 }
 
 std::string ShortFileName(const std::string& name, size_t width) {

@@ -43,6 +43,11 @@ bool DeleteIfExists(const std::string& name, FileStatus* error = nullptr);
 // file. An empty or unreadable file gives false (the reason in `error`).
 bool ProbeCrLf(const std::string& name, FileStatus* error = nullptr);
 
+// True when the current list holds delimited records (CR-LF in its first
+// 4096 bytes). Otherwise shows the BAD_STRUCT help, or the file error when
+// the list cannot be read, and gives false.
+bool AcceptDelimitedList();
+
 // A file name cut to `width` characters with a "~" before its extension, as
 // a name is shown in a place too small for it.
 std::string ShortFileName(const std::string& name, size_t width);

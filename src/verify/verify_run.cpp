@@ -6,10 +6,8 @@
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
-#include "lists/file_error.h"
 #include "lists/processing_frame.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 #include "verify/bad_records.h"
 #include "verify/verify_record.h"
 
@@ -36,18 +34,6 @@ ProgressWindow VerifyWindow() {
     OpenWindow(3, 2, 23, 79, 1, WindowFg, WindowBg, GrowWindows, 0, 0, "");
   };
   return window;
-}
-
-// Checks the list's structure; a list that fails is told as BAD_STRUCT, a
-// list that cannot be read as the file error.
-bool ListAccepted() {
-  FileStatus error;
-  if (ProbeCrLf(ListFileName(), &error)) return true;
-  if (!error.ok())
-    ReportFileError(error);
-  else
-    ShowHelp("BAD_STRUCT");
-  return false;
 }
 
 }  // namespace
@@ -82,7 +68,7 @@ RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad) {
 }
 
 VerifyEnd VerifyList() {
-  if (!ListAccepted()) return VerifyEnd::kLeaveMenu;
+  if (!AcceptDelimitedList()) return VerifyEnd::kLeaveMenu;
   auto bad = std::make_shared<BadRecords>();
   if (!bad->Prepare()) return VerifyEnd::kLeaveMenu;
   // Asked before anything changes, so that Esc here leaves every file as it was.
