@@ -5,6 +5,7 @@
 #include "control/globals.h"
 #include "fields/combine_fields.h"
 #include "fields/combine_operation.h"
+#include "fields/setting_entry.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/operation_screen.h"
@@ -115,20 +116,8 @@ class CombineScreen {
   }
 
   void AskDelimiter() {
-    pushscr();
-    DimScreen();
-    OpenWindow(10, 10, 10, 37, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowText, "");
-    PrintAt("Soft Delimiter:", 10, 11, WindowText);
     std::string text;
-    int code;
-    for (;;) {
-      text.assign(10, ' ');
-      Locate(10, 26);
-      code = EditLine(text, kDelimiterMask, HelpTag);
-      if (code == key::kEsc || text.find_first_of(",\"") == std::string::npos) break;
-    }
-    popscr();
-    if (code == key::kEsc) return;
+    if (!AskSettingText("Soft Delimiter:", kDelimiterMask, text)) return;
     delimiter_ = text;
     shown_[2] = DelimiterText(delimiter_);
     Restart();
@@ -142,13 +131,7 @@ class CombineScreen {
     return true;
   }
 
-  void ShowValues() {
-    for (int i = 1; i <= 3; ++i) {
-      std::string text = shown_[size_t(i - 1)].substr(0, kValueWidth);
-      text.resize(kValueWidth, ' ');
-      PrintAt(text, 2 * i + 6, kValueCol, WindowText);
-    }
-  }
+  void ShowValues() { ShowSettingValues(shown_, kValueCol, kValueWidth); }
 
   void ShowSample() {
     ShowSampleLabel();

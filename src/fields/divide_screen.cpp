@@ -9,6 +9,7 @@
 #include "fields/divide_settings.h"
 #include "fields/exception_menu.h"
 #include "fields/items_file.h"
+#include "fields/setting_entry.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/operation_screen.h"
@@ -109,22 +110,10 @@ class DivideScreen {
   }
 
   void AskName() {
-    pushscr();
-    DimScreen();
-    OpenWindow(10, 10, 10, 37, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowText, "");
-    PrintAt("New Field Name:", 10, 11, WindowText);
     std::string text;
-    int code;
-    for (;;) {
-      text.assign(10, ' ');
-      Locate(10, 26);
-      code = EditLine(text, kNameMask, HelpTag);
-      text.erase(text.find_last_not_of(' ') + 1);
-      // A comma or a double quote would change the first record's fields.
-      if (code == key::kEsc || text.find_first_of(",\"") == std::string::npos) break;
-    }
-    popscr();
-    if (code == key::kEsc || text.empty()) return;
+    if (!AskSettingText("New Field Name:", kNameMask, text)) return;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) return;
     values_[kDivideName] = text;
     Restart();
   }
@@ -176,13 +165,7 @@ class DivideScreen {
     if (OpenSample()) ShowSample();
   }
 
-  void ShowValues() {
-    for (int i = 1; i <= 4; ++i) {
-      std::string text = values_[size_t(i - 1)].substr(0, kValueWidth);
-      text.resize(kValueWidth, ' ');
-      PrintAt(text, 2 * i + 6, kValueCol, WindowText);
-    }
-  }
+  void ShowValues() { ShowSettingValues(values_, kValueCol, kValueWidth); }
 
   // Record 1 with the new name inserted, later records divided, each split
   // into the first record's fields and the new one.
