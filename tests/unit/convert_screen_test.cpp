@@ -7,46 +7,23 @@
 #include "control/globals.h"
 #include "convert/convert_delimited.h"
 #include "convert/convert_fixed.h"
-#include "lists/processing_frame.h"
+#include "operation_screen_fixture.h"
 #include "platform/console.h"
-#include "screen/menu_table.h"
-#include "snapshot_console.h"
-#include "temp_dir.h"
-#include "test_support.h"
-#include "tools/help_file.h"
 
 namespace tabrook {
 namespace {
 
-const std::string kEnter(1, key::kEnter), kEsc(1, key::kEsc);
-const std::string kDown = ExtendedKey(key::kDown), kUp = ExtendedKey(key::kUp),
-                  kLeft = ExtendedKey(key::kLeft), kRight = ExtendedKey(key::kRight),
-                  kDel = ExtendedKey(key::kDel);
-const std::string kF3 = ExtendedKey(key::kF3), kF5 = ExtendedKey(key::kF5),
-                  kF6 = ExtendedKey(key::kF6), kF7 = ExtendedKey(key::kF7),
-                  kF8 = ExtendedKey(key::kF8), kF10 = ExtendedKey(key::kF10);
+const std::string kLeft = ExtendedKey(key::kLeft), kRight = ExtendedKey(key::kRight),
+                  kDel = ExtendedKey(key::kDel), kF3 = ExtendedKey(key::kF3);
 // The marks as the screen shows them.
 const std::string kStart = "\u25ba", kEnd = "\u25c4", kOne = "\u2195";
 
-class ConvertScreenTest : public ScreenTest {
+class ConvertScreenTest : public OperationScreenTest {
  protected:
-  ConvertScreenTest() {
-    SetColourScheme(true);
-    LoadMenuTable();
-    RunKeyPolling() = {1, 0};
-    ListPath = StartDir = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
-    HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"BAD_STRUCT", {"No CR-LF in this list."}},
-                                             {"FIELDS_MISCOUNT", {"Widths do not fit."}},
-                                             {"CONVERT_RECDIFF", {"Length differs."}}}));
-  }
-  ~ConvertScreenTest() override { RunKeyPolling() = {}; }
-
-  std::string List() const { return dir / "names.txt"; }
-  void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
-  std::string ListBytes() const { return TempDir::Read(List()); }
+  ConvertScreenTest()
+      : OperationScreenTest({{"BAD_STRUCT", {"No CR-LF in this list."}},
+                             {"FIELDS_MISCOUNT", {"Widths do not fit."}},
+                             {"CONVERT_RECDIFF", {"Length differs."}}}) {}
 
   // The first snapshot at or after `from` whose row shows the text from the
   // column on, or -1.
@@ -61,13 +38,6 @@ class ConvertScreenTest : public ScreenTest {
       if (keys.Row(i, row).find(text) != std::string::npos) return int(i);
     return -1;
   }
-  // Whether any snapshot shows the text anywhere.
-  bool Seen(const std::string& text) const {
-    for (size_t i = 0; i < keys.snapshots.size(); ++i)
-      for (int row = 1; row <= 25; ++row)
-        if (keys.Row(i, row).find(text) != std::string::npos) return true;
-    return false;
-  }
   std::string Last(int row, int from = 1, int to = 80) const {
     return keys.Row(keys.snapshots.size() - 1, row, from, to);
   }
@@ -76,9 +46,6 @@ class ConvertScreenTest : public ScreenTest {
     EXPECT_EQ(ScreenStackDepth(), 0);
     EXPECT_EQ(ValueStackDepth(), 0);
   }
-
-  TempDir dir;
-  SnapshotConsole keys;
 };
 
 // ---- delimited to fixed
@@ -132,7 +99,7 @@ TEST_F(ConvertScreenTest, F10BuzzesWhileAWidthIsBlankAndRefusesAllZero) {
   keys.Press(kF10).Press("x").Press(kEsc);
   ConvertDelimited();
   EXPECT_EQ(keys.bells(), 1);
-  EXPECT_TRUE(Seen("All widths are 0: no record to write"));
+  EXPECT_TRUE(Shown("All widths are 0: no record to write"));
   EXPECT_EQ(ListBytes(), list);
   Balanced();
 }
@@ -162,7 +129,7 @@ TEST_F(ConvertScreenTest, AMeasuredWidthAbove999IsShownAs999AndNamed) {
   keys.Press("x");  // the message
   keys.Press(kF10).Press("x");
   ConvertDelimited();
-  EXPECT_TRUE(Seen("Field 2 is 1204 long: width set to 999"));
+  EXPECT_TRUE(Shown("Field 2 is 1204 long: width set to 999"));
   EXPECT_GE(Shot(4, 37, "999"), 0);
   EXPECT_EQ(ListBytes(),
             "itext" + std::string(995, ' ') + "\r\n7" + std::string(999, 'x') + "\r\n");
@@ -220,7 +187,7 @@ TEST_F(ConvertScreenTest, AListWithoutCrLfOrEscAtTheQuestionLeavesAtOnce) {
   WriteList("a,b");
   keys.Press(kEsc);  // the help window
   ConvertDelimited();
-  EXPECT_TRUE(Seen("No CR-LF in this list."));
+  EXPECT_TRUE(Shown("No CR-LF in this list."));
   WriteList("a,b\r\n");
   keys.Press(kEsc);  // the CR-LF question
   ConvertDelimited();
@@ -317,8 +284,8 @@ TEST_F(ConvertScreenTest, AFaultyRulerIsNamedWithItsColumn) {
   keys.Press(kF10).Press("x").Press("x");                        // two messages
   keys.Press(kEsc);
   ConvertFixed();
-  EXPECT_TRUE(Seen("Start of field before end of previous, Offset 4"));
-  EXPECT_TRUE(Seen("End of record within field, Offset 4"));
+  EXPECT_TRUE(Shown("Start of field before end of previous, Offset 4"));
+  EXPECT_TRUE(Shown("End of record within field, Offset 4"));
   EXPECT_EQ(ListBytes(), "abcd\r\n");
   Balanced();
 }
@@ -367,7 +334,7 @@ TEST_F(ConvertScreenTest, SavedMarksLoadWithTheirLengthAndARecordLengthThatDiffe
   keys.Press(kEnter);                         // Needed
   keys.Press(kF10).Press("x");
   ConvertFixed();
-  EXPECT_TRUE(Seen("Length differs."));
+  EXPECT_TRUE(Shown("Length differs."));
   EXPECT_GE(Shot(13, 47, "\u2524 Record Length: 4    \u251c"), 0);
   // Records of 4 + 2 bytes: the first is "abcd".
   EXPECT_EQ(ListBytes().substr(0, 8), "a,bc,d\r\n");

@@ -5,41 +5,12 @@
 
 #include <string>
 
-#include "control/globals.h"
-#include "lists/processing_frame.h"
-#include "platform/console.h"
-#include "screen/menu_table.h"
-#include "snapshot_console.h"
-#include "temp_dir.h"
-#include "test_support.h"
-#include "tools/help_file.h"
+#include "operation_screen_fixture.h"
 
 namespace tabrook {
 
-class FieldsScreenTest : public ScreenTest {
+class FieldsScreenTest : public OperationScreenTest {
  protected:
-  inline static const std::string kEnter{key::kEnter}, kEsc{key::kEsc};
-  inline static const std::string kDown = ExtendedKey(key::kDown), kUp = ExtendedKey(key::kUp);
-  inline static const std::string kF5 = ExtendedKey(key::kF5), kF6 = ExtendedKey(key::kF6),
-                                  kF7 = ExtendedKey(key::kF7), kF8 = ExtendedKey(key::kF8),
-                                  kF10 = ExtendedKey(key::kF10);
-
-  FieldsScreenTest() {
-    SetColourScheme(true);
-    LoadMenuTable();
-    RunKeyPolling() = {1, 0};
-    ListPath = StartDir = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
-    HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"BAD_STRUCT", {"No CR-LF in this list."}}}));
-  }
-  ~FieldsScreenTest() override { RunKeyPolling() = {}; }
-
-  std::string List() const { return dir / "names.txt"; }
-  void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
-  std::string ListBytes() const { return TempDir::Read(List()); }
-
   // A row of a snapshot from the column on, trailing blanks dropped; a
   // negative snapshot counts from the last one (-1).
   std::string Text(int shot, int row, int from, int to) const {
@@ -47,17 +18,6 @@ class FieldsScreenTest : public ScreenTest {
     std::string text = keys.Row(i, row, from, to);
     return text.erase(text.find_last_not_of(' ') + 1);
   }
-
-  // Whether any snapshot shows the text on any row.
-  bool Shown(const std::string& text) const {
-    for (size_t i = 0; i < keys.snapshots.size(); ++i)
-      for (int row = 1; row <= 25; ++row)
-        if (keys.Row(i, row).find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  TempDir dir;
-  SnapshotConsole keys;
 };
 
 }  // namespace tabrook

@@ -9,52 +9,22 @@
 
 #include "control/globals.h"
 #include "convert/pairs_form.h"
-#include "lists/processing_frame.h"
+#include "operation_screen_fixture.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
-#include "screen/menu_table.h"
 #include "screen/primitives.h"
-#include "snapshot_console.h"
-#include "temp_dir.h"
-#include "test_support.h"
-#include "tools/help_file.h"
 
 namespace tabrook {
 namespace {
 
-const std::string kEnter(1, key::kEnter), kEsc(1, key::kEsc);
-const std::string kDown = ExtendedKey(key::kDown), kUp = ExtendedKey(key::kUp);
-const std::string kF5 = ExtendedKey(key::kF5), kF6 = ExtendedKey(key::kF6),
-                  kF7 = ExtendedKey(key::kF7), kF8 = ExtendedKey(key::kF8),
-                  kF10 = ExtendedKey(key::kF10);
 const std::string kDot = "\u2219";  // code 249 as the screen shows it
 
-class TranslateScreenTest : public ScreenTest {
+class TranslateScreenTest : public OperationScreenTest {
  protected:
-  TranslateScreenTest() {
-    SetColourScheme(true);
-    LoadMenuTable();
-    RunKeyPolling() = {1, 0};
-    ListPath = StartDir = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
-    HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"BAD_STRUCT", {"No CR-LF in this list."}},
-                                             {"TRAN_NOCOMMA", {"No commas in Records mode."}}}));
-  }
-  ~TranslateScreenTest() override { RunKeyPolling() = {}; }
+  TranslateScreenTest()
+      : OperationScreenTest({{"BAD_STRUCT", {"No CR-LF in this list."}},
+                             {"TRAN_NOCOMMA", {"No commas in Records mode."}}}) {}
 
-  std::string List() const { return dir / "names.txt"; }
-  void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
-  std::string ListBytes() const { return TempDir::Read(List()); }
-
-  // Whether any snapshot shows the text anywhere.
-  bool Seen(const std::string& text) const {
-    for (size_t i = 0; i < keys.snapshots.size(); ++i)
-      for (int row = 1; row <= 25; ++row)
-        if (keys.Row(i, row).find(text) != std::string::npos) return true;
-    return false;
-  }
   // The first snapshot at or after `from` whose row holds the text, or -1.
   int ShotWith(int row, const std::string& text, int from = 0) const {
     for (size_t i = size_t(from); i < keys.snapshots.size(); ++i)
@@ -69,9 +39,6 @@ class TranslateScreenTest : public ScreenTest {
     EXPECT_EQ(ScreenStackDepth(), 0);
     EXPECT_EQ(ValueStackDepth(), 0);
   }
-
-  TempDir dir;
-  SnapshotConsole keys;
 };
 
 TEST_F(TranslateScreenTest, LiteralSampleIsTheRawStartAndF7ShowsItTranslated) {
@@ -138,7 +105,7 @@ TEST_F(TranslateScreenTest, RecordsModeRefusesCommasOncePerField) {
   keys.Press(kF7).Press(kEsc).Press(kEsc).Press(kEsc);
   TranslateScreen(TranslateMode::kRecords);
   EXPECT_EQ(ListBytes(), "h\r\na\r\n");
-  EXPECT_TRUE(Seen("No commas in Records mode."));
+  EXPECT_TRUE(Shown("No commas in Records mode."));
   EXPECT_EQ(keys.bells(), 4);
   Balanced();
 }
@@ -199,7 +166,7 @@ TEST_F(TranslateScreenTest, ARecordsListWithoutCrLfIsRefusedButLiteralTakesIt) {
   WriteList("a\nb\n");
   keys.Press(kEsc);  // closes the BAD_STRUCT topic
   TranslateScreen(TranslateMode::kRecords);
-  EXPECT_TRUE(Seen("No CR-LF in this list."));
+  EXPECT_TRUE(Shown("No CR-LF in this list."));
   Balanced();
 
   keys.Type("10").Press(kEnter).Type("13,10").Press(kF10).Press("x");

@@ -1,0 +1,57 @@
+#pragma once
+// An operation screen on a list "names.txt" in a directory of its own, which
+// is also the start directory of settings files, with a help file that holds
+// BAD_STRUCT and whatever other topics the screen is tested with.
+
+#include <string>
+#include <vector>
+
+#include "control/globals.h"
+#include "lists/processing_frame.h"
+#include "platform/console.h"
+#include "screen/menu_table.h"
+#include "snapshot_console.h"
+#include "temp_dir.h"
+#include "test_support.h"
+#include "tools/help_file.h"
+
+namespace tabrook {
+
+class OperationScreenTest : public ScreenTest {
+ protected:
+  inline static const std::string kEnter{key::kEnter}, kEsc{key::kEsc};
+  inline static const std::string kDown = ExtendedKey(key::kDown), kUp = ExtendedKey(key::kUp);
+  inline static const std::string kF5 = ExtendedKey(key::kF5), kF6 = ExtendedKey(key::kF6),
+                                  kF7 = ExtendedKey(key::kF7), kF8 = ExtendedKey(key::kF8),
+                                  kF10 = ExtendedKey(key::kF10);
+
+  explicit OperationScreenTest(const std::vector<HelpTopic>& help = {
+                                   {"BAD_STRUCT", {"No CR-LF in this list."}}}) {
+    SetColourScheme(true);
+    LoadMenuTable();
+    RunKeyPolling() = {1, 0};
+    ListPath = StartDir = dir.dir();
+    ListName = "names";
+    ListExt = ".txt";
+    HelpPath = dir / "TABROK.HLP";
+    TempDir::Write(HelpPath, EncodeHelpFile(help));
+  }
+  ~OperationScreenTest() override { RunKeyPolling() = {}; }
+
+  std::string List() const { return dir / "names.txt"; }
+  void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
+  std::string ListBytes() const { return TempDir::Read(List()); }
+
+  // Whether any snapshot shows the text on any row.
+  bool Shown(const std::string& text) const {
+    for (size_t i = 0; i < keys.snapshots.size(); ++i)
+      for (int row = 1; row <= 25; ++row)
+        if (keys.Row(i, row).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  TempDir dir;
+  SnapshotConsole keys;
+};
+
+}  // namespace tabrook
