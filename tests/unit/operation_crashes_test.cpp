@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "every_operation.h"
+#include "every_operation_runs.h"
 #include "faulty_file_system.h"
 #include "snapshot_console.h"
 #include "test_support.h"
@@ -21,55 +21,8 @@
 namespace tabrook {
 namespace {
 
-const std::string kOldBackup = "older backup\r\n";
-
-struct BackupMode {
-  const char* name;
-  bool save;
-  bool old_backup;
-  bool links_refused;
-};
-
-const BackupMode kModes[] = {
-    {"no backup", false, true, false},
-    {"save over an old backup", true, true, false},
-    {"save by copying, first backup", true, false, true},
-};
-
-void Answer(SnapshotConsole& user, const Operation& op, const BackupMode& mode) {
-  user.Type(op.answers);
-  if (mode.save && !op.takes_keep && !op.read_only) user.Press(std::string(1, key::kEnter));
-  for (int i = 0; i < 6; ++i) user.Press("x");
-}
-
-bool Told(const SnapshotConsole& user) {
-  for (size_t i = 0; i < user.snapshots.size(); ++i)
-    if (user.Row(i, 12).find("Cannot") != std::string::npos) return true;
-  return false;
-}
-
-// Every file's content of `wanted` is still in some file of `now`.
-bool NothingLost(const DirectoryFiles& wanted, const DirectoryFiles& now) {
-  for (const auto& [name, bytes] : wanted) {
-    bool found = false;
-    for (const auto& [other, content] : now) found = found || content == bytes;
-    if (!found) return false;
-  }
-  return true;
-}
-
-class OperationCrashesTest : public ScreenTest {
+class OperationCrashesTest : public EveryOperationTest {
  protected:
-  OperationCrashesTest() { UseListIn(dir); }
-  ~OperationCrashesTest() override { RunKeyPolling() = {}; }
-
-  DirectoryFiles Before(const Operation& op, const BackupMode& mode) const {
-    DirectoryFiles files = op.others;
-    files["names.txt"] = op.list;
-    if (mode.old_backup) files["names.bku"] = kOldBackup;
-    return files;
-  }
-
   // One run in this process; true when no error was told.
   bool Run(const Operation& op, const BackupMode& mode) {
     OfferBackup = mode.save;
@@ -102,8 +55,6 @@ class OperationCrashesTest : public ScreenTest {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     return false;
   }
-
-  ListDirectory dir;
 };
 
 TEST_F(OperationCrashesTest, AKillAtAnyFileCallOfAnyOperationLosesNothing) {

@@ -12,43 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "every_operation.h"
+#include "every_operation_runs.h"
 #include "faulty_file_system.h"
 #include "snapshot_console.h"
 #include "test_support.h"
 
 namespace tabrook {
 namespace {
-
-const std::string kOldBackup = "older backup\r\n";
-
-struct BackupMode {
-  const char* name;
-  bool save;
-  bool old_backup;
-  bool links_refused;  // a file system without hard links: the backup is a copy
-};
-
-const BackupMode kModes[] = {
-    {"no backup", false, true, false},
-    {"save over an old backup", true, true, false},
-    {"save by copying, first backup", true, false, true},
-};
-
-// Whether a message box told of a file error.
-bool Told(const SnapshotConsole& user) {
-  for (size_t i = 0; i < user.snapshots.size(); ++i)
-    if (user.Row(i, 12).find("Cannot") != std::string::npos) return true;
-  return false;
-}
-
-// The answers of one run: the operation's own questions, Save, then a key
-// for every message box and closing window that may come.
-void Answer(SnapshotConsole& user, const Operation& op, const BackupMode& mode) {
-  user.Type(op.answers);
-  if (mode.save && !op.takes_keep && !op.read_only) user.Press(std::string(1, key::kEnter));
-  for (int i = 0; i < 6; ++i) user.Press("x");
-}
 
 // For a failure: which files differ from before and from after the run.
 std::string Difference(const DirectoryFiles& now, const DirectoryFiles& before,
@@ -66,28 +36,8 @@ std::string Difference(const DirectoryFiles& now, const DirectoryFiles& before,
   return text;
 }
 
-// Every file's content before the run is still in some file of the directory.
-bool NothingLost(const DirectoryFiles& before, const DirectoryFiles& now) {
-  for (const auto& [name, bytes] : before) {
-    bool found = false;
-    for (const auto& [other, content] : now) found = found || content == bytes;
-    if (!found) return false;
-  }
-  return true;
-}
-
-class OperationFaultsTest : public ScreenTest {
+class OperationFaultsTest : public EveryOperationTest {
  protected:
-  OperationFaultsTest() { UseListIn(dir); }
-  ~OperationFaultsTest() override { RunKeyPolling() = {}; }
-
-  DirectoryFiles Before(const Operation& op, const BackupMode& mode) const {
-    DirectoryFiles files = op.others;
-    files["names.txt"] = op.list;
-    if (mode.old_backup) files["names.bku"] = kOldBackup;
-    return files;
-  }
-
   // What a run without faults leaves in the directory.
   DirectoryFiles CleanRun(const Operation& op, const BackupMode& mode) {
     dir.Reset(Before(op, mode));
@@ -101,8 +51,6 @@ class OperationFaultsTest : public ScreenTest {
     EXPECT_EQ(ScreenStackDepth(), 0);
     return dir.Files();
   }
-
-  ListDirectory dir;
 };
 
 TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
