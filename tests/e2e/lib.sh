@@ -222,6 +222,15 @@ e2e_wait_gone() {
   return 1
 }
 
+# e2e_close_finished: waits for the FINISHED window of a run, presses Enter
+# and waits until the window is gone; fails when either does not come. The
+# window keeps a key typed while its tones sound, so one Enter closes it.
+e2e_close_finished() {
+  e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
+  e2e_keys Enter
+  e2e_wait_gone "FINISHED" || e2e_fail "FINISHED stays after Enter"
+}
+
 # e2e_wait_exit [CODE] [SECONDS]: until the program's last run ended; sets
 # E2E_EXIT and fails if CODE is given and differs.
 e2e_wait_exit() {

@@ -296,10 +296,7 @@ ruler_keys() {
   cp "$E2E_TMP/names.txt" "$E2E_TMP/names.before"
   press F10
   e2e_wait_for "FINISHED" || e2e_fail "[$SOURCE] F10 runs nothing"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    e2e_keys Enter
-    e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-  done
+  e2e_close_finished
   e2e_wait_for "Convert Fixed Field to Comma Delimited" || e2e_fail "no CONVERSION menu after the run"
   cp "$E2E_TMP/names.before" "$E2E_TMP/names.txt"
   e2e_keys Escape

@@ -9,16 +9,6 @@ e2e_setup "$1"
 original=$'Surname,First,City\r\nSmith,Jo,Paris\r\n"Lee, Ann",Bo,Rome\r\n'
 printf '%s' "$original" >"$E2E_TMP/names.txt"
 
-# Presses Enter until the FINISHED window has gone (a key typed while it
-# opens is dropped on purpose).
-close_finished() {
-  e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    e2e_keys Enter
-    e2e_wait_gone "FINISHED" 1 2>/dev/null && return 0
-  done
-  e2e_fail "FINISHED stays"
-}
 
 e2e_start_shell 80 25 xterm-256color
 e2e_run /Q /R
@@ -59,7 +49,7 @@ e2e_wait_gone "Save to File:" || e2e_fail "the name prompt stays"
 [ "$(cat "$E2E_TMP/layout.FMT")" = $'" 18/\x10      \x11\x10   \x11\x10   \x11"\r' ] ||
   e2e_fail "layout.FMT: $(od -c "$E2E_TMP/layout.FMT")"
 e2e_keys F10
-close_finished
+e2e_close_finished
 e2e_wait_for "Convert Comma Delimited to Fixed Field" || e2e_fail "no CONVERSION menu after the run"
 fixed=$'Surname FirstCity \r\nSmith   Jo   Paris\r\nLee, AnnBo   Rome \r\n'
 [ "$(cat "$E2E_TMP/names.txt"; printf .)" = "$fixed." ] ||
@@ -96,7 +86,7 @@ e2e_keys F8
 e2e_wait_for "┤ Record: 2   ├" || e2e_fail "F8 does not show record 2"
 e2e_expect_at 10 5 "Smith   Jo   Paris"
 e2e_keys F10
-close_finished
+e2e_close_finished
 e2e_wait_for "Convert Fixed Field to Comma Delimited" || e2e_fail "no CONVERSION menu after the run"
 [ "$(cat "$E2E_TMP/names.txt"; printf .)" = "$original." ] ||
   e2e_fail "names.txt after the round trip: $(od -c "$E2E_TMP/names.txt" | head)"

@@ -71,11 +71,7 @@ e2e_log "run"
 e2e_keys F10
 e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
 e2e_expect_at 10 27 "Records Changed : 4"
-# The window drops keys typed while its tones sound: press until it closes.
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after the run"
 
 expected=$'Name,LAST,Zip\r\nJohn,Smith Jr,1\r\nAnn,Lee,2\r\nMary,Jones III,3\r\n'

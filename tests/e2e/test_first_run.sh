@@ -61,11 +61,7 @@ e2e_keys v
 e2e_wait_for "Start Field Count and Quote Balance Verify Process" || e2e_fail "no VERIFY menu"
 e2e_keys g
 e2e_wait_for "Invalid Records: 2" || e2e_fail "the sample has not two invalid records"
-e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after Verify"
 e2e_keys Escape

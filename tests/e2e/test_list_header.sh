@@ -33,11 +33,7 @@ e2e_log "Create"
 e2e_keys c
 e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
 e2e_expect_at 12 29 "Records Read: 4"
-# Keys typed while the FINISHED tones sound are dropped: press until it goes.
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after the list was taken"
 e2e_expect_at 1 1 " people.TXT "
 

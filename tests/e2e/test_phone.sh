@@ -57,8 +57,7 @@ e2e_wait_for "(206) 555-1212 x" || e2e_fail "sample 2 not formatted"
 e2e_keys F10
 e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
 e2e_expect_at 10 15 "Records Read : 4       Records Changed : 3"
-sleep 0.6  # keys typed during the closing tones are dropped
-e2e_keys Enter
+e2e_close_finished
 e2e_wait_for "FILTER MENU" || e2e_fail "no FILTER menu after the run"
 
 expected=$'name,phone\r\nAnn,(206) 555-1212 x\r\nBob,(800) 555-1212 x45\r\nCy,(   ) 555-1212 x\r\n'

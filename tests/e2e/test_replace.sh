@@ -36,11 +36,7 @@ e2e_expect_at 7 62 "Sir"
 
 e2e_log "F10 runs"
 e2e_keys F10
-e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 e2e_wait_for "Search and Replace Using Character Strings" || e2e_fail "no TRANSLATE menu after the run"
 expected=$'Name,Title\r\nSir Smith,Sir\r\nSirs Jones,Sir Mrs\r\nDr Mr,x\r\n'
 [ "$(cat "$E2E_TMP/names.txt"; printf .)" = "$expected." ] ||

@@ -25,10 +25,7 @@ e2e_keys Enter
 e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
 e2e_expect_at 9 4 "[VERIFYING...]"
 e2e_expect_at 10 5 "Records Input: 6        Records Output: 3        Invalid Records: 3"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 e2e_wait_for "Start Field Count and Quote Balance Verify Process" || e2e_fail "no VERIFY menu after the run"
 
 kept=$'name,phone\r\nAnn,555-1234\r\n"Dee, Jr",555-2\r\n'
@@ -63,10 +60,7 @@ printed="$(cat "$E2E_TMP/printed"; printf .)"
 upper="$(printf '%s' "$E2E_TMP/names.bad" | tr a-z A-Z)"
 [[ "$printed" == "FILE : $upper"* ]] || e2e_fail "printout starts: $(head -c 80 "$E2E_TMP/printed")"
 [[ "$printed" == *$'\r\n\r\n'"$bad"$'\f.' ]] || e2e_fail "printout: $(od -c "$E2E_TMP/printed" | tail -5)"
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  e2e_keys Enter
-  e2e_wait_gone "FINISHED" 1 2>/dev/null && break
-done
+e2e_close_finished
 
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the VERIFY menu"

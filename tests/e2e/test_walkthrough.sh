@@ -15,14 +15,6 @@ after() {
   [ $# -gt 0 ] && e2e_keys "$@"
   return 0
 }
-close_finished() {
-  e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    e2e_keys Enter
-    e2e_wait_gone "FINISHED" 1 2>/dev/null && return 0
-  done
-  e2e_fail "FINISHED stays"
-}
 
 e2e_start_shell 80 25 xterm-256color
 e2e_run /C
@@ -39,7 +31,7 @@ e2e_log "2. Verify, Go, View BAD"
 e2e_keys v
 after "Start Field Count and Quote Balance Verify Process" "no VERIFY menu" g
 after "Records Input: 16       Records Output: 14       Invalid Records: 2" "not 16, 14 and 2"
-close_finished
+e2e_close_finished
 e2e_keys v
 after "VIEWING FILE" "no viewer"
 e2e_wait_for "Ines Carvalho" || e2e_fail "the short record is not in clients.bad"
@@ -74,7 +66,7 @@ e2e_wait_gone "Save to File:" || e2e_fail "the name prompt stays"
 [ -s "$E2E_TMP/phone.FLP" ] || e2e_fail "no phone.FLP"
 e2e_keys F10
 after "Records Read : 14      Records Changed : 11" "not 11 of 14 changed"
-close_finished
+e2e_close_finished
 after "Run Filter on Telephone Number Field" "no FILTER menu after the run" Escape
 after "Filter Quotes, Spaces, Periods, Hyphens" "no main menu"
 
@@ -87,7 +79,7 @@ e2e_type Last
 e2e_keys Enter
 after "1) Name For New Field    : Last" "the name is not the setting" F8
 after "Peterby" "Ann Peterby is not divided in the sample" F10
-close_finished
+e2e_close_finished
 after "Divide One Field into Two" "no main menu after the run"
 [ "$(head -n 2 "$E2E_TMP/clients.txt")" = $'Name,Last,Street,City,State,Zip,Phone\r\nAnn,Peterby,12 Alder Lane,Port Merrow,OR,97031,(503) 555-0142\r' ] ||
   e2e_fail "clients.txt: $(head -n 2 "$E2E_TMP/clients.txt")"
@@ -110,7 +102,7 @@ after "Divide Record into Fields" "no ruler after loading"
 e2e_expect_at 11 5 "►                  ◄►            ◄►          ◄"
 e2e_keys F8
 after "BECKETT, RUTH" "F8" F10
-close_finished
+e2e_close_finished
 [ "$(head -n 1 "$E2E_TMP/members.txt")" = $'"ADAMS, KIM",OSLO FALLS,503 555 0111\r' ] ||
   e2e_fail "members.txt: $(head -n 1 "$E2E_TMP/members.txt")"
 
