@@ -167,7 +167,10 @@ bool FixedScreen::SetUp() {
 std::string ViewOf(const std::string& text, int first) {
   std::string part(RulerView::kWidth, ' ');
   const size_t from = size_t(first - 1);
-  if (from < text.size()) part.replace(0, std::min(part.size(), text.size() - from), text, from);
+  if (from < text.size()) {
+    const size_t shown = std::min(part.size(), text.size() - from);
+    part.replace(0, shown, text, from, shown);
+  }
   return part;
 }
 

@@ -312,6 +312,18 @@ TEST_F(ConvertScreenTest, ATypedRecordSizeForAListWithoutLineEnds) {
   Balanced();
 }
 
+TEST_F(ConvertScreenTest, ARecordWiderThanTheRulerStaysInsideItsWindow) {
+  WriteList(std::string(100, 'A') + "\r\n" + std::string(100, 'B') + "\r\n");
+  keys.Press(kEnter).Press(kEsc);  // Needed, then leave the ruler
+  ConvertFixed();
+  const int shown = Shot(10, 5, std::string(71, 'A'));
+  ASSERT_GE(shown, 0);
+  const size_t r = size_t(shown);
+  EXPECT_EQ(keys.Row(r, 10, 76, 76), "\u2502");  // the window's right border
+  EXPECT_EQ(keys.Row(r, 11, 76, 76), "\u2502");
+  EXPECT_EQ(keys.Row(r, 11, 1, 4).find('A'), std::string::npos);
+}
+
 TEST_F(ConvertScreenTest, EscAtTheRecordSizeLeaves) {
   WriteList("abcdef");
   keys.Press(kEsc);
