@@ -10,6 +10,7 @@
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
+#include "screen/windows.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
@@ -48,6 +49,21 @@ class OperationScreenTest : public ScreenTest {
       for (int row = 1; row <= 25; ++row)
         if (keys.Row(i, row).find(text) != std::string::npos) return true;
     return false;
+  }
+
+  // The first snapshot at or after `from` whose row holds the text, or -1.
+  int ShotWith(int row, const std::string& text, int from = 0) const {
+    for (size_t i = size_t(from); i < keys.snapshots.size(); ++i)
+      if (keys.Row(i, row).find(text) != std::string::npos) return int(i);
+    return -1;
+  }
+  std::string Last(int row, int from = 1, int to = 80) const {
+    return keys.Row(keys.snapshots.size() - 1, row, from, to);
+  }
+  void Balanced() const {
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_EQ(ScreenStackDepth(), 0);
+    EXPECT_EQ(ValueStackDepth(), 0);
   }
 
   TempDir dir;

@@ -24,21 +24,6 @@ class TranslateScreenTest : public OperationScreenTest {
   TranslateScreenTest()
       : OperationScreenTest({{"BAD_STRUCT", {"No CR-LF in this list."}},
                              {"TRAN_NOCOMMA", {"No commas in Records mode."}}}) {}
-
-  // The first snapshot at or after `from` whose row holds the text, or -1.
-  int ShotWith(int row, const std::string& text, int from = 0) const {
-    for (size_t i = size_t(from); i < keys.snapshots.size(); ++i)
-      if (keys.Row(i, row).find(text) != std::string::npos) return int(i);
-    return -1;
-  }
-  std::string Last(int row, int from = 1, int to = 80) const {
-    return keys.Row(keys.snapshots.size() - 1, row, from, to);
-  }
-  void Balanced() const {
-    EXPECT_EQ(keys.KeysLeft(), 0u);
-    EXPECT_EQ(ScreenStackDepth(), 0);
-    EXPECT_EQ(ValueStackDepth(), 0);
-  }
 };
 
 TEST_F(TranslateScreenTest, LiteralSampleIsTheRawStartAndF7ShowsItTranslated) {
