@@ -9,12 +9,39 @@
 
 namespace tabrook {
 
+namespace {
+
+struct Replace {
+  TranslatePairs pairs;
+  FieldRewrite rewrite{0};
+  std::string mask;
+};
+
+// A record after the first.
+FileStatus ReplaceInRecord(Replace& state, int target, std::string_view record, RunContext& run) {
+  FieldRewrite& rewrite = state.rewrite;
+  const TranslatePairs& pairs = state.pairs;
+  ++run.counter(0);
+  if (rewrite.count() == 0) {
+    // A first record without fields gives no field count to split by:
+    // such a list is written as it is.
+    run.out().WriteRecord(record);
+  } else if (!PairsMayMatch(record, pairs) && CountFields(record) == rewrite.count()) {
+    // Nothing to replace and the right number of fields: the record
+    // comes out as it went in.
+    run.out().WriteRecord(record);
+  } else {
+    ReplacePairsInFields(rewrite.Split(record), target, pairs, state.mask);
+    const std::string_view joined = rewrite.Join();
+    if (joined != record) ++run.counter(1);
+    run.out().WriteRecord(joined);
+  }
+  return FileStatus{};
+}
+
+}  // namespace
+
 RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
-  struct Replace {
-    TranslatePairs pairs;
-    FieldRewrite rewrite{0};
-    std::string mask;
-  };
   auto state = std::make_shared<Replace>();
   state->pairs = pairs;
   RunPlan plan;
@@ -27,27 +54,18 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
   plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
   plan.window.counters = {{10, 29}, {10, 55}};
   plan.each_record = [state, target](std::string_view record, RunContext& run) {
-    FieldRewrite& rewrite = state->rewrite;
-    const TranslatePairs& pairs = state->pairs;
-    run.counter(0) = run.record_number();
-    if (run.record_number() == 1) {
-      rewrite = FieldRewrite(CountFields(record));
-      run.out().WriteRecord(record);
-    } else if (rewrite.count() == 0) {
-      // A first record without fields gives no field count to split by:
-      // such a list is written as it is.
-      run.out().WriteRecord(record);
-    } else if (!PairsMayMatch(record, pairs) && CountFields(record) == rewrite.count()) {
-      // Nothing to replace and the right number of fields: the record
-      // comes out as it went in.
-      run.out().WriteRecord(record);
-    } else {
-      ReplacePairsInFields(rewrite.Split(record), target, pairs, state->mask);
-      const std::string_view joined = rewrite.Join();
-      if (joined != record) ++run.counter(1);
-      run.out().WriteRecord(joined);
-    }
+    if (run.record_number() > 1) return ReplaceInRecord(*state, target, record, run);
+    // The first record names the fields and gives their count.
+    run.counter(0) = 1;
+    state->rewrite = FieldRewrite(CountFields(record));
+    run.out().WriteRecord(record);
     return FileStatus{};
+  };
+  plan.make_step = [state, target]() -> RecordStep {
+    auto mine = std::make_shared<Replace>(*state);
+    return [mine, target](std::string_view record, RunContext& run) {
+      return ReplaceInRecord(*mine, target, record, run);
+    };
   };
   return plan;
 }

@@ -1,5 +1,6 @@
 #include "convert/to_fixed_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "convert/field_widths.h"
@@ -20,18 +21,40 @@ ProgressWindow CounterWindow(const char* title, const char* label) {
 }  // namespace
 
 RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>> widths) {
-  auto measure = std::make_shared<WidthMeasure>(n);
+  // One measure for the first record and one for each worker thread; the
+  // widths are the widest of them all.
+  auto measures = std::make_shared<std::vector<std::shared_ptr<WidthMeasure>>>();
+  measures->push_back(std::make_shared<WidthMeasure>(n));
   RunPlan plan;
   plan.read_only = true;
   plan.window = CounterWindow("SCANNING...", "Records Read      :");
-  plan.each_record = [measure, exclude_first](std::string_view record, RunContext& run) {
+  plan.each_record = [measure = measures->front(), exclude_first](std::string_view record,
+                                                                  RunContext& run) {
     const bool header = exclude_first && run.record_number() == 1;
-    if (!header) measure->Measure(record);
-    run.counter(0) = run.record_number() - (exclude_first ? 1 : 0);
+    if (!header) {
+      measure->Measure(record);
+      ++run.counter(0);
+    }
     return FileStatus{};
   };
-  plan.finish = [measure, widths](RunContext&) {
-    *widths = measure->widths();
+  plan.start = [measures](RunContext&) {
+    measures->resize(1);  // worker measures of an earlier run of the plan
+    return FileStatus{};
+  };
+  plan.make_step = [measures, n]() -> RecordStep {
+    auto mine = std::make_shared<WidthMeasure>(n);
+    measures->push_back(mine);
+    return [mine](std::string_view record, RunContext& run) {
+      mine->Measure(record);
+      ++run.counter(0);
+      return FileStatus{};
+    };
+  };
+  plan.finish = [measures, widths](RunContext&) {
+    *widths = measures->front()->widths();
+    for (const auto& measure : *measures)
+      for (size_t k = 0; k < widths->size() && k < measure->widths().size(); ++k)
+        (*widths)[k] = std::max((*widths)[k], measure->widths()[k]);
     return FileStatus{};
   };
   return plan;
@@ -49,14 +72,22 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
       std::make_shared<FixedRecordBuilder>(std::vector<int>(widths.begin(), widths.end()));
   RunPlan plan;
   plan.window = CounterWindow("TRANSLATING...", "Records Converted :");
-  plan.each_record = [builder, crlf](std::string_view record, RunContext& run) {
+  const auto step = [crlf](FixedRecordBuilder& build, std::string_view record, RunContext& run) {
     RecordWriter& out = run.out();
     if (crlf)
-      out.WriteRecord(builder->Build(record));
+      out.WriteRecord(build.Build(record));
     else
-      out.WriteBytes(builder->Build(record));
-    run.counter(0) = run.record_number();
+      out.WriteBytes(build.Build(record));
+    ++run.counter(0);
     return FileStatus{};
+  };
+  plan.each_record = [builder, step](std::string_view record, RunContext& run) {
+    return step(*builder, record, run);
+  };
+  plan.make_step = [builder, step]() -> RecordStep {
+    auto mine = std::make_shared<FixedRecordBuilder>(*builder);
+    return
+        [mine, step](std::string_view record, RunContext& run) { return step(*mine, record, run); };
   };
   return plan;
 }

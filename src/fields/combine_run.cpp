@@ -22,6 +22,14 @@ RunPlan CombinePlan(int constant, int mobile, const std::string& delimiter) {
     ++run.counter(0);
     return FileStatus{};
   };
+  plan.make_step = [combiner]() -> RecordStep {
+    auto mine = std::make_shared<FieldCombiner>(*combiner);
+    return [mine](std::string_view record, RunContext& run) {
+      run.out().WriteRecord(mine->Combine(record));
+      ++run.counter(0);
+      return FileStatus{};
+    };
+  };
   return plan;
 }
 

@@ -18,6 +18,15 @@ ProgressWindow FilterProgressWindow() {
   return window;
 }
 
+// A record after the first.
+FileStatus RewriteRecord(RecordRewrite& rewrite, std::string_view record, RunContext& run) {
+  ++run.counter(0);
+  bool changed = false;
+  run.out().WriteRecord(rewrite.Next(record, changed));
+  if (changed) ++run.counter(1);
+  return run.out().status();
+}
+
 }  // namespace
 
 RunPlan FieldFilterPlan(const FieldChange& change) {
@@ -25,15 +34,16 @@ RunPlan FieldFilterPlan(const FieldChange& change) {
   RunPlan plan;
   plan.window = FilterProgressWindow();
   plan.each_record = [rewrite](std::string_view record, RunContext& run) {
-    run.counter(0) = run.record_number();
-    if (run.record_number() == 1) {
-      run.out().WriteRecord(rewrite->First(record));
-    } else {
-      bool changed = false;
-      run.out().WriteRecord(rewrite->Next(record, changed));
-      if (changed) ++run.counter(1);
-    }
+    if (run.record_number() > 1) return RewriteRecord(*rewrite, record, run);
+    run.counter(0) = 1;
+    run.out().WriteRecord(rewrite->First(record));
     return run.out().status();
+  };
+  plan.make_step = [rewrite]() -> RecordStep {
+    auto mine = std::make_shared<RecordRewrite>(*rewrite);
+    return [mine](std::string_view record, RunContext& run) {
+      return RewriteRecord(*mine, record, run);
+    };
   };
   return plan;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/record_batches.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
 #include "platform/standard_streams.h"
@@ -27,11 +29,12 @@ class KeyWatch {
   // Whether it is time to look: before the first record, then when the
   // policy's records and milliseconds have passed. The counters are printed
   // at the same moments, so that neither costs anything per record.
-  bool Due() {
+  bool Due(int64_t records = 1) {
     using Clock = std::chrono::steady_clock;
     const KeyPolling& policy = RunKeyPolling();
     if (looked_) {
-      if (--countdown_ > 0) return false;
+      countdown_ -= records;
+      if (countdown_ > 0) return false;
       countdown_ = std::max(1, policy.records);
       const Clock::time_point now = Clock::now();
       if (now - last_ < std::chrono::milliseconds(policy.milliseconds)) return false;
@@ -46,7 +49,7 @@ class KeyWatch {
 
  private:
   bool looked_ = false;
-  int countdown_ = 0;
+  int64_t countdown_ = 0;
   std::chrono::steady_clock::time_point last_;
 };
 
@@ -120,8 +123,11 @@ class FrameRun {
     RunContext run(reader_, out, plan_.window.counters.size());
     run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
+    if (st.ok() && plan_.side) run.side_ = plan_.side();
     bool aborted = false;
-    if (st.ok()) st = Loop(run, aborted);
+    const int threads =
+        plan_.each_record && plan_.make_step ? RunWorkerThreads(target_.info.size) : 0;
+    if (st.ok()) st = threads > 0 ? LoopBatches(run, threads, aborted) : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
     if (st.ok() && out) st = out->status();
     const FileStatus closed = reader_.Close();
@@ -190,6 +196,57 @@ class FrameRun {
     }
     if (run.record_number_ > 0) ShowCounters(run);
     if (st.ok()) st = reader_.status();
+    return st;
+  }
+
+  // The first record by the plan's own step, then batches of records by
+  // worker threads, their results written in the list's order.
+  FileStatus LoopBatches(RunContext& run, int threads, bool& aborted) {
+    KeyWatch keys;
+    FileStatus st;
+    std::string_view record;
+    if (!reader_.MoreRecords()) return reader_.status();
+    if (keys.Due() && presenter_.StopWanted()) {
+      aborted = true;
+      return st;
+    }
+    if (!reader_.ReadRecord(record)) return reader_.status();
+    run.record_number_ = 1;
+    st = plan_.each_record(record, run);
+    if (st.ok() && run.has_out()) st = run.out().status();
+    presenter_.Step();
+
+    RecordWriter* out = run.has_out() ? &run.out() : nullptr;
+    const RunParallelism& parallel = RunParallel();
+    RecordBatches batches(plan_.make_step, threads, parallel.batch_bytes, run.counters_.size(),
+                          reader_);
+    int64_t last_batch = 1;
+    while (st.ok()) {
+      while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
+        st = Take(batches, run, out);
+      if (!st.ok()) break;
+      if (keys.Due(last_batch)) {
+        ShowCounters(run);
+        if (presenter_.StopWanted()) {
+          aborted = true;
+          break;
+        }
+      }
+      last_batch = batches.Submit(reader_, run.record_number_ + 1);
+      if (last_batch == 0) break;
+      run.record_number_ += last_batch;
+      presenter_.Step();
+    }
+    while (st.ok() && !aborted && batches.pending()) st = Take(batches, run, out);
+    ShowCounters(run);
+    if (st.ok()) st = reader_.status();
+    return st;
+  }
+
+  FileStatus Take(RecordBatches& batches, RunContext& run, RecordWriter* out) {
+    FileStatus st = batches.TakeOldest(out, run.side_, run.counters_);
+    if (st.ok() && out) st = out->status();
+    if (st.ok() && run.side_) st = run.side_->status();
     return st;
   }
 
@@ -275,6 +332,20 @@ void ShowAborted() {
 KeyPolling& RunKeyPolling() {
   static KeyPolling polling;
   return polling;
+}
+
+RunParallelism& RunParallel() {
+  static RunParallelism parallel;
+  return parallel;
+}
+
+int RunWorkerThreads(int64_t list_bytes) {
+  const RunParallelism& parallel = RunParallel();
+  if (list_bytes < parallel.min_list_bytes) return 0;
+  if (parallel.threads > 0) return parallel.threads;
+  // One processor stays with the frame's own thread, which reads and writes.
+  const int processors = int(std::thread::hardware_concurrency());
+  return processors >= 2 ? std::min(processors - 1, 8) : 0;
 }
 
 }  // namespace tabrook

@@ -25,6 +25,7 @@
 namespace tabrook {
 
 class FrameRun;
+class RecordBatches;
 class RunPresenter;
 
 enum class RunOutcome {
@@ -61,6 +62,8 @@ class RunContext {
   // The work file; a read-only run has none.
   RecordWriter& out() { return *out_; }
   bool has_out() const { return out_ != nullptr; }
+  // The run's second output (RunPlan::side), for a run that has one.
+  RecordWriter& side() { return *side_; }
   // The numbers shown at the window's counter places, in that order.
   int64_t& counter(size_t i) { return counters_.at(i); }
   // 1 for the first record (or block) handed to the transform.
@@ -70,10 +73,12 @@ class RunContext {
 
  private:
   friend class FrameRun;
+  friend class RecordBatches;
   RunContext(RecordReader& in, RecordWriter* out, size_t counters)
       : in_(in), out_(out), counters_(counters, 0) {}
   RecordReader& in_;
   RecordWriter* out_;
+  RecordWriter* side_ = nullptr;
   std::vector<int64_t> counters_;
   int64_t record_number_ = 0;
   const FrameRun* frame_ = nullptr;
@@ -92,6 +97,18 @@ struct RunPlan {
   RunStep start;
   // A record run: each record of the list in turn.
   RecordStep each_record;
+  // Makes a step for the records after the first, for a run whose records
+  // can be done apart from one another. A large list's records after the
+  // first then go, a batch at a time, to worker threads, each with a step
+  // made by this once the first record is done. Such a step leaves in()
+  // alone, only adds to the counters (it never sets them) and writes to
+  // out() and side(); the frame writes what it wrote in the list's order
+  // and adds up the counters. each_record still does the first record,
+  // and every record of a small list.
+  std::function<RecordStep()> make_step;
+  // The run's second output, as RunContext::side() gives it, once start has
+  // run; empty for none.
+  std::function<RecordWriter*()> side;
   // A block run (when each_record is empty): the list's bytes, raw.
   BlockStep each_block;
   size_t block_bytes = 4096;
@@ -147,5 +164,15 @@ struct KeyPolling {
   int milliseconds = 10;
 };
 KeyPolling& RunKeyPolling();
+
+// How a run with a step maker (RunPlan::make_step) shares its records out.
+struct RunParallelism {
+  int threads = 0;                   // worker threads; 0: from the processors
+  int64_t min_list_bytes = 8 << 20;  // a smaller list is done on one thread
+  size_t batch_bytes = 256 << 10;    // the records handed on at a time
+};
+RunParallelism& RunParallel();
+// The worker threads a run gets: 0 when it is to be done on one thread.
+int RunWorkerThreads(int64_t list_bytes);
 
 }  // namespace tabrook

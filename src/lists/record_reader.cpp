@@ -206,6 +206,33 @@ bool RecordReader::ReadRecord(std::string_view& record) {
   return true;
 }
 
+std::string_view RecordReader::TakePlainRecords(size_t size) {
+  if (!MoreRecords()) return {};
+  if (end_ - pos_ < size && !at_eof_) {
+    try {
+      Refill(size);
+    } catch (const std::bad_alloc&) {
+      status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
+      ended_ = true;
+      return {};
+    }
+    if (!status_.ok()) return {};
+  }
+  const char* data = buffer_.data();
+  const size_t limit = std::min(CleanEnd(), pos_ + size);
+  if (limit <= pos_) return {};
+  const void* hit = memrchr(data + pos_, kCr, limit - pos_);
+  if (!hit) return {};
+  size_t stop = size_t(static_cast<const char*>(hit) - data) + 1;
+  if (stop == end_)
+    lf_pending_ = true;  // the LF, if any, comes with the next block
+  else if (data[stop] == kLf)
+    ++stop;
+  const std::string_view taken(data + pos_, stop - pos_);
+  pos_ = stop;
+  return taken;
+}
+
 std::string_view RecordReader::Peek(size_t size) {
   if (!status_.ok() || size == 0) return {};
   SkipPendingLf();

@@ -38,6 +38,13 @@ class RecordReader {
   // False at the end of the list or after an error (see status()).
   bool ReadRecord(std::string_view& record);
 
+  // Whole records from the current position that are plain runs of bytes
+  // up to a CR, as they stand in the list (each CR with its LF, if any),
+  // at most about `size` bytes of them: for handing many records on at
+  // once. Empty when the next record is no such run (ReadRecord takes it),
+  // at the end of the list or after an error.
+  std::string_view TakePlainRecords(size_t size);
+
   // Raw access for block runs, with no record rules (a Ctrl-Z is a byte
   // like any other): up to `size` bytes from the current position, fewer
   // only at the end of the file; empty at the end or after an error.

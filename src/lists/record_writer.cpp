@@ -1,7 +1,9 @@
 #include "lists/record_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "lists/record_reader.h"
 
@@ -18,8 +20,37 @@ FileStatus RecordWriter::Open(const std::string& path, CreateMode mode, unsigned
   if (file_.is_open()) TheFileSystem().Close(file_);
   used_ = 0;
   written_ = handed_ = written_back_ = 0;
+  in_memory_ = false;
   status_ = TheFileSystem().Create(path, mode, perms, file_);
   return status_;
+}
+
+void RecordWriter::OpenInMemory() {
+  if (file_.is_open()) TheFileSystem().Close(file_);
+  in_memory_ = true;
+  Clear();
+}
+
+void RecordWriter::Clear() {
+  used_ = 0;
+  written_ = handed_ = written_back_ = 0;
+  status_ = FileStatus{};
+}
+
+// Keeps the bytes behind those held, the buffer growing by doubling so that
+// a writer reused for part after part soon stops allocating.
+bool RecordWriter::Hold(std::string_view bytes) {
+  try {
+    if (bytes.size() > buffer_.size() - used_)
+      buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes.size()));
+  } catch (const std::bad_alloc&) {
+    status_ = FileFailure(ENOMEM, FileCall::kWrite, "");
+    return false;
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  written_ += int64_t(bytes.size());
+  return true;
 }
 
 // Writes all the bytes, going on after short writes; a write that takes
@@ -47,6 +78,7 @@ bool RecordWriter::WriteThrough(const char* data, size_t size) {
 }
 
 FileStatus RecordWriter::Flush() {
+  if (in_memory_) return status_;  // the bytes stay until Clear
   if (status_.ok() && used_ > 0) WriteThrough(buffer_.data(), used_);
   used_ = 0;
   return status_;
@@ -54,6 +86,7 @@ FileStatus RecordWriter::Flush() {
 
 bool RecordWriter::WriteBytes(std::string_view bytes) {
   if (!status_.ok()) return false;
+  if (in_memory_) return Hold(bytes);
   const int64_t total = int64_t(bytes.size());
   if (bytes.size() <= buffer_.size() - used_) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());

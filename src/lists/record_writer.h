@@ -27,6 +27,13 @@ class RecordWriter {
   bool is_open() const { return file_.is_open(); }
   const OpenFile& file() const { return file_; }
 
+  // A writer that keeps everything it is given in memory, its buffer
+  // growing as needed, for a part of a run done away from the file; the
+  // bytes are taken with held() and the writer emptied with Clear().
+  void OpenInMemory();
+  std::string_view held() const { return {buffer_.data(), used_}; }
+  void Clear();
+
   // The record and CR-LF. False once an error has happened.
   bool WriteRecord(std::string_view record);
   // The bytes as they are.
@@ -45,6 +52,7 @@ class RecordWriter {
 
  private:
   bool WriteThrough(const char* data, size_t size);
+  bool Hold(std::string_view bytes);
 
   static constexpr int64_t kWriteBackBytes = 8 << 20;
 
@@ -54,6 +62,7 @@ class RecordWriter {
   int64_t written_ = 0;
   int64_t handed_ = 0;        // bytes given to the file
   int64_t written_back_ = 0;  // of those, the bytes the disk was asked to take
+  bool in_memory_ = false;
   FileStatus status_;
 };
 

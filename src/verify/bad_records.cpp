@@ -71,10 +71,14 @@ FileStatus BadRecords::Open() {
   return writer_.Open(bad_, overwrite_ ? CreateMode::kTruncate : CreateMode::kAppend, rights);
 }
 
+bool WriteBadRecord(RecordWriter& to, RecordFault fault, std::string_view record) {
+  to.WriteBytes(FaultCode(fault));
+  to.WriteBytes(",");
+  return to.WriteRecord(record);
+}
+
 FileStatus BadRecords::Write(RecordFault fault, std::string_view record) {
-  writer_.WriteBytes(FaultCode(fault));
-  writer_.WriteBytes(",");
-  writer_.WriteRecord(record);
+  WriteBadRecord(writer_, fault, record);
   return writer_.status();
 }
 

@@ -13,6 +13,10 @@
 
 namespace tabrook {
 
+// Writes the line "<code>,<record>" and CR-LF that the bad-records file
+// keeps of an invalid record; false once the writer has failed.
+bool WriteBadRecord(RecordWriter& to, RecordFault fault, std::string_view record);
+
 class BadRecords {
  public:
   // When a bad-records file exists: the ERASE_BAD question (Keep appends,
@@ -30,6 +34,8 @@ class BadRecords {
   FileStatus Open();
   // The line "<code>,<record>" and CR-LF.
   FileStatus Write(RecordFault fault, std::string_view record);
+  // The file's writer, open once Open succeeded, for a run's side output.
+  RecordWriter* writer() { return &writer_; }
   // Makes the written records durable and closes the file.
   FileStatus Close();
 

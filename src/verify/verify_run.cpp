@@ -36,6 +36,20 @@ ProgressWindow VerifyWindow() {
   return window;
 }
 
+// A record after the first: kept, or moved to the bad-records file.
+FileStatus VerifyRecord(std::string_view record, int reference_fields, RunContext& run) {
+  ++run.counter(kInput);
+  const RecordFault fault = CheckRecord(record, reference_fields);
+  if (fault == RecordFault::kNone) {
+    run.out().WriteRecord(record);
+    ++run.counter(kOutput);
+    return FileStatus{};
+  }
+  ++run.counter(kInvalid);
+  WriteBadRecord(run.side(), fault, record);
+  return run.side().status();
+}
+
 }  // namespace
 
 RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad) {
@@ -43,23 +57,21 @@ RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad) {
   RunPlan plan;
   plan.window = VerifyWindow();
   plan.start = [bad](RunContext&) { return bad->Open(); };
-  plan.each_record = [bad, reference_fields](std::string_view record, RunContext& run) {
-    run.counter(kInput) = run.record_number();
+  plan.side = [bad] { return bad->writer(); };
+  plan.each_record = [reference_fields](std::string_view record, RunContext& run) {
     // The first record is the model: never tested, always kept.
     if (run.record_number() == 1) {
       *reference_fields = CountFields(record);
       run.out().WriteRecord(record);
-      run.counter(kOutput) = 1;
+      run.counter(kInput) = run.counter(kOutput) = 1;
       return FileStatus{};
     }
-    const RecordFault fault = CheckRecord(record, *reference_fields);
-    if (fault == RecordFault::kNone) {
-      run.out().WriteRecord(record);
-      ++run.counter(kOutput);
-      return FileStatus{};
-    }
-    ++run.counter(kInvalid);
-    return bad->Write(fault, record);
+    return VerifyRecord(record, *reference_fields, run);
+  };
+  plan.make_step = [reference_fields] {
+    return [fields = *reference_fields](std::string_view record, RunContext& run) {
+      return VerifyRecord(record, fields, run);
+    };
   };
   // The moved records are safe on disk before the list loses them.
   plan.finish = [bad](RunContext&) { return bad->Close(); };

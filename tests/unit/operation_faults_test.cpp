@@ -51,23 +51,21 @@ class OperationFaultsTest : public EveryOperationTest {
     EXPECT_EQ(ScreenStackDepth(), 0);
     return dir.Files();
   }
-};
-
-TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
-  ASSERT_TRUE(dir.ok());
-  const int errors[] = {ENOSPC, EIO, EFBIG, EACCES};
-  long all_points = 0;
-  for (const Operation& op : EveryOperation()) {
+  // Every fault point of one operation in every backup mode; gives the
+  // number of failing runs.
+  long CheckEveryFaultPoint(const Operation& op) {
+    const int errors[] = {ENOSPC, EIO, EFBIG, EACCES};
     long points = 0, left_over = 0, undo_failed = 0;
     for (const BackupMode& mode : kModes) {
       const DirectoryFiles before = Before(op, mode);
       const DirectoryFiles after = CleanRun(op, mode);
       if (op.read_only) {
-        ASSERT_EQ(after, before) << op.name;
+        EXPECT_EQ(after, before) << op.name;
+        if (after != before) return points;
       } else {
-        ASSERT_NE(after.at("names.txt"), op.list) << op.name;
+        EXPECT_NE(after.at("names.txt"), op.list) << op.name;
         if (mode.save) {
-          ASSERT_EQ(after.at("names.bku"), op.list) << op.name;
+          EXPECT_EQ(after.at("names.bku"), op.list) << op.name;
         }
       }
       for (bool persistent : {false, true}) {
@@ -130,10 +128,27 @@ TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
               << " failing runs (3 backup modes, once and from then on); " << left_over
               << " left a file over and told it; " << undo_failed
               << " kept a file's content under another name and told it\n";
-    all_points += points;
     EXPECT_GT(points, 10) << op.name;  // every run went through the file layer
+    return points;
   }
+};
+
+TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
+  ASSERT_TRUE(dir.ok());
+  long all_points = 0;
+  for (const Operation& op : EveryOperation()) all_points += CheckEveryFaultPoint(op);
   std::cout << "[ figures  ] fault points: all operations: " << all_points << "\n";
+}
+
+// The same with the records shared out to worker threads, for operations
+// with a second output file, with a read-only run and with plain rewrites.
+TEST_F(OperationFaultsTest, AFailureAtAnyFileCallLosesNothingWhenWorkerThreadsShareTheRecords) {
+  ASSERT_TRUE(dir.ok());
+  RunParallel() = {3, 0, 2048};
+  for (const Operation& op : EveryOperation())
+    if (op.name == "verify" || op.name == "AutoSize" || op.name == "filters")
+      CheckEveryFaultPoint(op);
+  RunParallel() = {};
 }
 
 }  // namespace

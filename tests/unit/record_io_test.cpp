@@ -83,6 +83,58 @@ TEST(RecordIoTest, EveryRuleReadsAndWritesBackThroughAnyBlockSize) {
   }
 }
 
+// Records taken many at a time as the list's bytes, and one at a time where
+// they are no plain run up to a CR, are the records read one by one: every
+// rule after a run of plain records, whatever the sizes taken and read.
+TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
+  TempDir dir;
+  std::string plain;
+  std::vector<std::string> plain_records;
+  for (int i = 0; i < 40; ++i) {
+    plain_records.push_back("plain record " + std::to_string(i) + std::string(size_t(i), '.'));
+    plain += plain_records.back() + (i % 5 == 3 ? "\r" : "\r\n");  // some end at a CR alone
+  }
+  for (const RecordCase& c : kRecordCases) {
+    TempDir::Write(dir / "in.txt", plain + c.bytes);
+    std::vector<std::string> expected = plain_records;
+    expected.insert(expected.end(), c.records.begin(), c.records.end());
+    for (size_t block : {1, 7, 64, 64 * 1024}) {
+      for (size_t take : {1, 33, 100, 4096}) {
+        SCOPED_TRACE(c.name + ", block " + std::to_string(block) + ", take " +
+                     std::to_string(take));
+        RecordReader in(block);
+        ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+        std::vector<std::string> got;
+        size_t bulk = 0;
+        for (;;) {
+          const std::string_view taken = in.TakePlainRecords(take);
+          if (!taken.empty()) {
+            EXPECT_LE(taken.size(), take + 1);  // the LF after the last CR may come too
+            ASSERT_TRUE(taken.back() == '\r' || taken.back() == '\n');
+            ++bulk;
+            for (size_t start = 0; start < taken.size();) {
+              const size_t cr = taken.find('\r', start);
+              ASSERT_NE(cr, std::string_view::npos);
+              got.emplace_back(taken.substr(start, cr - start));
+              start = cr + 1;
+              if (start < taken.size() && taken[start] == '\n') ++start;
+            }
+            continue;
+          }
+          std::string_view record;
+          if (!in.ReadRecord(record)) break;
+          got.emplace_back(record);
+        }
+        EXPECT_TRUE(in.status().ok());
+        EXPECT_EQ(got, expected);
+        if (take >= 100) {
+          EXPECT_GT(bulk, 0u);  // the plain records did come in bulk
+        }
+      }
+    }
+  }
+}
+
 TEST(RecordIoTest, CrAtTheEndOfOneBlockAndLfAtTheStartOfTheNext) {
   TempDir dir;
   TempDir::Write(dir / "in.txt", "abc\r\ndef\r\n");  // blocks "abc\r" "\ndef" "\r\n"

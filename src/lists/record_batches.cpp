@@ -1,0 +1,182 @@
+#include "lists/record_batches.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace tabrook {
+
+namespace {
+
+// The CRs in the bytes, counted in chunks of fixed length, which the
+// compiler makes vector code.
+int64_t CountCr(std::string_view bytes) {
+  constexpr size_t kChunk = 64;
+  const char* data = bytes.data();
+  const size_t size = bytes.size();
+  int64_t count = 0;
+  size_t i = 0;
+  for (; i + kChunk <= size; i += kChunk) {
+    unsigned in_chunk = 0;
+    for (size_t k = 0; k < kChunk; ++k) in_chunk += data[i + k] == '\r';
+    count += in_chunk;
+  }
+  for (; i < size; ++i) count += data[i] == '\r';
+  return count;
+}
+
+}  // namespace
+
+RecordBatches::RecordBatches(const std::function<RecordStep()>& make_step, int threads,
+                             size_t batch_bytes, size_t counters, RecordReader& reader)
+    : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
+  threads = std::max(threads, 1);
+  // Two batches a worker: one it works on, one waiting, so that no worker
+  // waits while the frame writes or reads.
+  for (int i = 0; i < threads * 2; ++i) {
+    auto batch = std::make_unique<Batch>();
+    batch->out.OpenInMemory();
+    batch->side.OpenInMemory();
+    batch->counters.assign(counters, 0);
+    batches_.push_back(std::move(batch));
+  }
+  for (int i = 0; i < threads; ++i) {
+    auto worker = std::make_unique<Worker>();
+    worker->step = make_step();
+    worker->context.reset(new RunContext(reader, nullptr, counters));
+    workers_.push_back(std::move(worker));
+  }
+  for (auto& worker : workers_)
+    worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+}
+
+RecordBatches::~RecordBatches() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  work_ready_.notify_all();
+  for (auto& worker : workers_) worker->thread.join();
+}
+
+bool RecordBatches::OldestDone() {
+  std::lock_guard lock(mutex_);
+  return !pending_.empty() && pending_.front()->done;
+}
+
+int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
+  Batch& batch = *batches_[next_];
+  batch.bytes.clear();
+  batch.ends.clear();
+  int64_t records = 0;
+  // The usual batch is a copy of the list's bytes, cut by the worker; the
+  // records that are no plain run of bytes come one at a time.
+  const std::string_view plain = in.TakePlainRecords(batch_bytes_);
+  batch.plain = !plain.empty();
+  if (batch.plain) {
+    batch.bytes.assign(plain);
+    records = CountCr(plain);
+  } else {
+    std::string_view record;
+    while (batch.bytes.size() < batch_bytes_ && in.ReadRecord(record)) {
+      batch.bytes.append(record);
+      batch.ends.push_back(batch.bytes.size());
+    }
+    records = int64_t(batch.ends.size());
+  }
+  if (records == 0) return 0;
+  batch.first_record = first_record;
+  batch.done = false;
+  next_ = (next_ + 1) % batches_.size();
+  pending_.push_back(&batch);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(&batch);
+  }
+  work_ready_.notify_one();
+  return records;
+}
+
+FileStatus RecordBatches::TakeOldest(RecordWriter* out, RecordWriter* side,
+                                     std::span<int64_t> counters) {
+  Batch& batch = *pending_.front();
+  {
+    std::unique_lock lock(mutex_);
+    batch_done_.wait(lock, [&] { return batch.done; });
+  }
+  pending_.pop_front();
+  if (batch.failure) std::rethrow_exception(std::exchange(batch.failure, nullptr));
+  if (out) out->WriteBytes(batch.out.held());
+  if (side) side->WriteBytes(batch.side.held());
+  for (size_t i = 0; i < counters.size() && i < batch.counters.size(); ++i)
+    counters[i] += batch.counters[i];
+  return batch.status;
+}
+
+void RecordBatches::Work(Worker& worker) {
+  for (;;) {
+    Batch* batch;
+    {
+      std::unique_lock lock(mutex_);
+      work_ready_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      batch = queue_.front();
+      queue_.pop_front();
+    }
+    Run(worker, *batch);
+    {
+      std::lock_guard lock(mutex_);
+      batch->done = true;
+    }
+    batch_done_.notify_all();
+  }
+}
+
+void RecordBatches::Run(Worker& worker, Batch& batch) {
+  RunContext& run = *worker.context;
+  batch.out.Clear();
+  batch.side.Clear();
+  batch.status = FileStatus{};
+  run.out_ = &batch.out;
+  run.side_ = &batch.side;
+  std::fill(run.counters_.begin(), run.counters_.end(), 0);
+  run.record_number_ = batch.first_record;
+  const auto each = [&](std::string_view record) {
+    FileStatus st = worker.step(record, run);
+    if (st.ok()) st = batch.out.status();
+    if (st.ok()) st = batch.side.status();
+    ++run.record_number_;
+    if (st.ok()) return true;
+    batch.status = st;
+    return false;
+  };
+  try {
+    const char* data = batch.bytes.data();
+    const size_t size = batch.bytes.size();
+    if (batch.plain) {
+      for (size_t start = 0; start < size;) {
+        const char* cr = static_cast<const char*>(std::memchr(data + start, '\r', size - start));
+        const size_t stop = size_t(cr - data);
+        if (!each(std::string_view(data + start, stop - start))) break;
+        start = stop + 1;
+        if (start < size && data[start] == '\n') ++start;
+      }
+    } else {
+      size_t start = 0;
+      for (const size_t stop : batch.ends) {
+        if (!each(std::string_view(data + start, stop - start))) break;
+        start = stop;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    batch.status = FileFailure(ENOMEM, FileCall::kWrite, "");
+  } catch (...) {
+    batch.failure = std::current_exception();
+  }
+  batch.counters = run.counters_;
+}
+
+}  // namespace tabrook

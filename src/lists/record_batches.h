@@ -1,0 +1,88 @@
+#pragma once
+// The records of a run done by several threads at once. The frame reads the
+// list and fills batches of a few hundred kilobytes of records in the
+// list's order; worker threads, each with a step of its own, run over them
+// into memory; the frame takes the results back in the same order, writes
+// them and adds up the counters. Only the frame's thread touches files.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lists/processing_frame.h"
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+
+namespace tabrook {
+
+class RecordBatches {
+ public:
+  // One step per worker thread, made here by make_step on the caller's
+  // thread; every context has `counters` counters.
+  RecordBatches(const std::function<RecordStep()>& make_step, int threads, size_t batch_bytes,
+                size_t counters, RecordReader& reader);
+  // Stops the workers; what is still on its way is dropped.
+  ~RecordBatches();
+  RecordBatches(const RecordBatches&) = delete;
+  RecordBatches& operator=(const RecordBatches&) = delete;
+
+  // Whether every batch is on its way: the oldest must be taken first.
+  bool full() const { return pending_.size() == batches_.size(); }
+  bool pending() const { return !pending_.empty(); }
+  // Whether the oldest batch on its way is done.
+  bool OldestDone();
+
+  // Reads records from `in` into the next batch, the first of them being
+  // record number `first_record`, and hands it to the workers. Gives the
+  // number of records read: 0 at the end of the records (or after an error
+  // of the reader) and nothing is handed on. Not when full().
+  int64_t Submit(RecordReader& in, int64_t first_record);
+
+  // Waits for the oldest batch, writes what its step wrote to `out` and
+  // `side` (either may be null for none), adds its counters to `counters`
+  // and gives its status: the first error of its step.
+  FileStatus TakeOldest(RecordWriter* out, RecordWriter* side, std::span<int64_t> counters);
+
+ private:
+  struct Batch {
+    std::string bytes;         // the records, one after another
+    bool plain = false;        // `bytes` as in the list: each record ends at a CR (and LF)
+    std::vector<size_t> ends;  // else where each record ends in `bytes`
+    int64_t first_record = 0;  // the number of the first of them
+    RecordWriter out, side;    // what the step wrote, in memory
+    std::vector<int64_t> counters;
+    FileStatus status;
+    std::exception_ptr failure;  // an exception the step threw
+    bool done = false;
+  };
+  struct Worker {
+    RecordStep step;
+    std::unique_ptr<RunContext> context;
+    std::thread thread;
+  };
+
+  void Work(Worker& worker);
+  void Run(Worker& worker, Batch& batch);
+
+  const size_t batch_bytes_;
+  std::vector<std::unique_ptr<Batch>> batches_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  size_t next_ = 0;             // the batch to fill next
+  std::deque<Batch*> pending_;  // handed on and not taken yet, oldest first
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_, batch_done_;
+  std::deque<Batch*> queue_;  // handed on and not yet picked up by a worker
+  bool stop_ = false;
+};
+
+}  // namespace tabrook

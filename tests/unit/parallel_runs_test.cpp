@@ -1,0 +1,229 @@
+// Runs whose records are shared out to worker threads: every operation
+// leaves the same files and shows the same screens as on one thread, the
+// workers see every record once with its number, and Esc, a failing step
+// and a step that throws lose nothing.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+#include "every_operation_runs.h"
+#include "lists/processing_frame.h"
+#include "lists/record_reader.h"
+#include "lists/record_writer.h"
+#include "platform/scripted_console.h"
+#include "snapshot_console.h"
+
+namespace tabrook {
+namespace {
+
+using namespace std::string_literals;
+
+// Every worker gets batches of about `batch_bytes`, so that a small list
+// makes many of them.
+void ShareOut(int threads, size_t batch_bytes) {
+  RunParallel() = {threads, 0, batch_bytes};
+}
+
+void OneThread() {
+  RunParallel() = {};
+  RunParallel().min_list_bytes = INT64_MAX;
+}
+
+// The list with records that are no plain run up to a CR (a NUL, a lone LF,
+// a CR alone, one longer than a batch) after its 40th record, and a Ctrl-Z
+// with bytes after it at the end.
+std::string WithOddRecords(const std::string& list) {
+  size_t at = 0;
+  for (int i = 0; i < 40; ++i) at = list.find("\r\n", at) + 2;
+  const std::string odd =
+      "nul\0inside,x,y\r\nlone\nlf,x,y\r\ncr alone,x,y\r"s + std::string(3000, 'L') + ",x,y\r\n";
+  return list.substr(0, at) + odd + list.substr(at) + "\x1A" + "after the end\r\n";
+}
+
+class ParallelRunsTest : public EveryOperationTest {
+ protected:
+  ~ParallelRunsTest() override { RunParallel() = {}; }
+
+  struct Result {
+    DirectoryFiles files;
+    std::vector<std::string> screens;  // every screen that waited for a key
+  };
+
+  Result Run(const Operation& op, const std::string& list) {
+    DirectoryFiles before = op.others;
+    before["names.txt"] = list;
+    dir.Reset(before);
+    OfferBackup = false;
+    SnapshotConsole user;
+    Answer(user, op, kModes[0]);
+    op.run(0);
+    Result result;
+    result.files = dir.Files();
+    for (size_t i = 0; i < user.snapshots.size(); ++i) {
+      std::string screen;
+      for (int row = 1; row <= 25; ++row) screen += user.Row(i, row) + "\n";
+      result.screens.push_back(screen);
+    }
+    return result;
+  }
+};
+
+TEST_F(ParallelRunsTest, EveryOperationLeavesTheSameFilesAndScreensAsOnOneThread) {
+  ASSERT_TRUE(dir.ok());
+  for (const Operation& op : EveryOperation()) {
+    for (const std::string& list : {op.list, WithOddRecords(op.list)}) {
+      SCOPED_TRACE(op.name + (list == op.list ? "" : ", odd records"));
+      OneThread();
+      const Result one = Run(op, list);
+      for (const auto& [threads, batch] :
+           {std::pair{1, 1}, std::pair{3, 100}, std::pair{4, 5000}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch));
+        ShareOut(threads, size_t(batch));
+        const Result many = Run(op, list);
+        EXPECT_EQ(many.files, one.files);
+        EXPECT_EQ(many.screens, one.screens);
+      }
+    }
+  }
+}
+
+class ParallelFrameTest : public ScreenTest {
+ protected:
+  ParallelFrameTest() {
+    UseListIn(dir);
+    ShareOut(3, 64);
+  }
+  ~ParallelFrameTest() override {
+    RunParallel() = {};
+    RunKeyPolling() = {};
+  }
+
+  std::string List() const { return dir / "names.txt"; }
+
+  // Each record numbered in the list and in the side file; the made steps
+  // come from `make`.
+  RunPlan Numbered(std::function<RecordStep()> make) {
+    RunPlan plan;
+    plan.window.labels = {{12, 29, "Records:"}};
+    plan.window.counters = {{12, 38}};
+    plan.start = [this](RunContext&) { return side.Open(dir / "side.txt", CreateMode::kTruncate); };
+    plan.side = [this] { return &side; };
+    plan.each_record = [](std::string_view record, RunContext& run) {
+      return NumberRecord(record, run);
+    };
+    plan.make_step = std::move(make);
+    plan.finish = [this](RunContext&) { return side.Close(); };
+    return plan;
+  }
+
+  static FileStatus NumberRecord(std::string_view record, RunContext& run) {
+    const std::string number = std::to_string(run.record_number());
+    run.out().WriteRecord(number + ":" + std::string(record));
+    if (run.record_number() % 7 == 0) run.side().WriteRecord(number);
+    ++run.counter(0);
+    return FileStatus{};
+  }
+
+  ListDirectory dir;
+  RecordWriter side;
+};
+
+TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
+  std::string list;
+  for (int i = 1; i <= 500; ++i) list += "record " + std::to_string(i) + (i % 9 ? "\r\n" : "\r");
+  list = WithOddRecords(list);
+  // What the records are, read one by one.
+  TempDir::Write(List(), list);
+  RecordReader reader;
+  ASSERT_TRUE(reader.Open(List()).ok());
+  std::string expected, expected_side;
+  std::string_view record;
+  int records = 0;
+  while (reader.ReadRecord(record)) {
+    const std::string n = std::to_string(++records);
+    expected += n + ":" + std::string(record) + "\r\n";
+    if (records % 7 == 0) expected_side += n + "\r\n";
+  }
+  reader.Close();
+  ASSERT_EQ(records, 504);  // the odd records among them, none after the Ctrl-Z
+
+  for (const auto& [threads, batch] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{5, 300}}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch));
+    TempDir::Write(List(), list);
+    ShareOut(threads, size_t(batch));
+    SnapshotConsole user;
+    user.Press("x");
+    EXPECT_EQ(RunProcessingFrame(Numbered([] { return RecordStep(NumberRecord); })),
+              RunOutcome::kFinished);
+    EXPECT_EQ(TempDir::Read(List()), expected);
+    EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
+    ASSERT_EQ(user.snapshots.size(), 1u);
+    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  504 ");  // each record counted once
+  }
+}
+
+TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) {
+  std::string list;
+  for (int i = 1; i <= 300; ++i) list += "record " + std::to_string(i) + "\r\n";
+  const auto failing_at = [](int64_t bad) {
+    return [bad]() -> RecordStep {
+      return [bad](std::string_view record, RunContext& run) {
+        if (run.record_number() == bad) return FileFailure(EIO, FileCall::kRead, "names.txt");
+        return NumberRecord(record, run);
+      };
+    };
+  };
+  const auto throwing_at = [](int64_t bad) {
+    return [bad]() -> RecordStep {
+      return [bad](std::string_view record, RunContext& run) {
+        if (run.record_number() == bad) throw std::runtime_error("step broke");
+        return NumberRecord(record, run);
+      };
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<RecordStep()> make;
+    int esc_after_polls;  // -1: no Esc
+    RunOutcome outcome;
+  };
+  const Case cases[] = {
+      {"Esc during the run", [] { return RecordStep(NumberRecord); }, 4, RunOutcome::kAborted},
+      {"a step fails", failing_at(200), -1, RunOutcome::kFailed},
+      {"a step fails in the last batch", failing_at(300), -1, RunOutcome::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir::Write(List(), list);
+    SnapshotConsole user;
+    if (c.esc_after_polls >= 0) user.PressAfterPolls(c.esc_after_polls, "\x1B");
+    user.Press("x");
+    EXPECT_EQ(RunProcessingFrame(Numbered(c.make)), c.outcome);
+    EXPECT_EQ(TempDir::Read(List()), list);
+    DirectoryFiles files = dir.Files();
+    files.erase("side.txt");
+    EXPECT_EQ(files, (DirectoryFiles{{"names.txt", list}}));
+    if (c.outcome == RunOutcome::kFailed) {
+      bool told = false;
+      for (size_t i = 0; i < user.snapshots.size(); ++i)
+        told = told || user.Row(i, 12).find("Cannot read") != std::string::npos;
+      EXPECT_TRUE(told);
+    }
+    EXPECT_EQ(ScreenStackDepth(), 0);
+  }
+
+  // An exception in a worker reaches the caller as if the step had run on
+  // the frame's thread; the work file goes with the run.
+  TempDir::Write(List(), list);
+  SnapshotConsole user;
+  EXPECT_THROW(RunProcessingFrame(Numbered(throwing_at(150))), std::runtime_error);
+  EXPECT_EQ(TempDir::Read(List()), list);
+  EXPECT_FALSE(dir.Files().count("names.$$$"));
+  ResetStacks();
+}
+
+}  // namespace
+}  // namespace tabrook
