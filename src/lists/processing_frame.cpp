@@ -125,8 +125,10 @@ class FrameRun {
     if (plan_.start) st = plan_.start(run);
     if (st.ok() && plan_.side) run.side_ = plan_.side();
     bool aborted = false;
-    const int threads =
-        plan_.each_record && plan_.make_step ? RunWorkerThreads(target_.info.size) : 0;
+    // A block run that counts its bytes keeps to one thread.
+    const bool shared = plan_.each_record ? bool(plan_.make_step)
+                                          : plan_.make_block_step && plan_.position_counter < 0;
+    const int threads = shared ? RunWorkerThreads(target_.info.size) : 0;
     if (st.ok()) st = threads > 0 ? LoopBatches(run, threads, aborted) : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
     if (st.ok() && out) st = out->status();
@@ -199,28 +201,33 @@ class FrameRun {
     return st;
   }
 
-  // The first record by the plan's own step, then batches of records by
-  // worker threads, their results written in the list's order.
+  // Batches of records (or blocks) done by worker threads, their results
+  // written in the list's order; a record run's first record is done first
+  // by the plan's own step.
   FileStatus LoopBatches(RunContext& run, int threads, bool& aborted) {
     KeyWatch keys;
     FileStatus st;
-    std::string_view record;
-    if (!reader_.MoreRecords()) return reader_.status();
-    if (keys.Due() && presenter_.StopWanted()) {
-      aborted = true;
-      return st;
+    const bool by_record = bool(plan_.each_record);
+    int64_t last_batch = 0;
+    if (by_record) {
+      std::string_view record;
+      if (!reader_.MoreRecords()) return reader_.status();
+      if (keys.Due() && presenter_.StopWanted()) {
+        aborted = true;
+        return st;
+      }
+      if (!reader_.ReadRecord(record)) return reader_.status();
+      run.record_number_ = last_batch = 1;
+      st = plan_.each_record(record, run);
+      if (st.ok() && run.has_out()) st = run.out().status();
+      presenter_.Step();
     }
-    if (!reader_.ReadRecord(record)) return reader_.status();
-    run.record_number_ = 1;
-    st = plan_.each_record(record, run);
-    if (st.ok() && run.has_out()) st = run.out().status();
-    presenter_.Step();
 
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     const RunParallelism& parallel = RunParallel();
-    RecordBatches batches(plan_.make_step, threads, parallel.batch_bytes, run.counters_.size(),
-                          reader_);
-    int64_t last_batch = 1;
+    RecordBatches batches({plan_.make_step, plan_.make_block_step}, threads, parallel.batch_bytes,
+                          run.counters_.size(), reader_);
+    const size_t block = std::max<size_t>(plan_.block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
         st = Take(batches, run, out);
@@ -232,7 +239,8 @@ class FrameRun {
           break;
         }
       }
-      last_batch = batches.Submit(reader_, run.record_number_ + 1);
+      last_batch = by_record ? batches.Submit(reader_, run.record_number_ + 1)
+                             : batches.SubmitBlocks(reader_, block, run.record_number_ + 1);
       if (last_batch == 0) break;
       run.record_number_ += last_batch;
       presenter_.Step();

@@ -112,6 +112,10 @@ struct RunPlan {
   // A block run (when each_record is empty): the list's bytes, raw.
   BlockStep each_block;
   size_t block_bytes = 4096;
+  // The same as make_step for a block run whose step uses every block whole
+  // and whose blocks can be done apart from one another: on a large list
+  // every block goes to a worker thread's step.
+  std::function<BlockStep()> make_block_step;
   // A counter that the frame sets to the bytes of the list done after each
   // block; -1 for none.
   int position_counter = -1;

@@ -29,8 +29,8 @@ int64_t CountCr(std::string_view bytes) {
 
 }  // namespace
 
-RecordBatches::RecordBatches(const std::function<RecordStep()>& make_step, int threads,
-                             size_t batch_bytes, size_t counters, RecordReader& reader)
+RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
+                             size_t counters, RecordReader& reader)
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
   threads = std::max(threads, 1);
   // Two batches a worker: one it works on, one waiting, so that no worker
@@ -44,7 +44,8 @@ RecordBatches::RecordBatches(const std::function<RecordStep()>& make_step, int t
   }
   for (int i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>();
-    worker->step = make_step();
+    if (make.record) worker->step = make.record();
+    if (make.block) worker->block_step = make.block();
     worker->context.reset(new RunContext(reader, nullptr, counters));
     workers_.push_back(std::move(worker));
   }
@@ -88,7 +89,27 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
     records = int64_t(batch.ends.size());
   }
   if (records == 0) return 0;
-  batch.first_record = first_record;
+  batch.block = 0;
+  Hand(batch, first_record);
+  return records;
+}
+
+int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t first_block) {
+  Batch& batch = *batches_[next_];
+  block = std::max<size_t>(block, 1);
+  const std::string_view bytes = in.Peek(std::max<size_t>(1, batch_bytes_ / block) * block);
+  if (bytes.empty()) return 0;
+  batch.bytes.assign(bytes);
+  in.Skip(bytes.size());
+  batch.plain = false;
+  batch.ends.clear();
+  batch.block = block;
+  Hand(batch, first_block);
+  return int64_t((bytes.size() + block - 1) / block);
+}
+
+void RecordBatches::Hand(Batch& batch, int64_t first) {
+  batch.first_record = first;
   batch.done = false;
   next_ = (next_ + 1) % batches_.size();
   pending_.push_back(&batch);
@@ -97,7 +118,6 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
     queue_.push_back(&batch);
   }
   work_ready_.notify_one();
-  return records;
 }
 
 FileStatus RecordBatches::TakeOldest(RecordWriter* out, RecordWriter* side,
@@ -144,8 +164,8 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
   run.side_ = &batch.side;
   std::fill(run.counters_.begin(), run.counters_.end(), 0);
   run.record_number_ = batch.first_record;
-  const auto each = [&](std::string_view record) {
-    FileStatus st = worker.step(record, run);
+  // Whether the run goes on after a step that gave `st`.
+  const auto settled = [&](FileStatus st) {
     if (st.ok()) st = batch.out.status();
     if (st.ok()) st = batch.side.status();
     ++run.record_number_;
@@ -153,10 +173,17 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
     batch.status = st;
     return false;
   };
+  const auto each = [&](std::string_view record) { return settled(worker.step(record, run)); };
   try {
     const char* data = batch.bytes.data();
     const size_t size = batch.bytes.size();
-    if (batch.plain) {
+    if (batch.block > 0) {
+      for (size_t start = 0; start < size; start += batch.block) {
+        const std::string_view block(data + start, std::min(batch.block, size - start));
+        size_t consumed = block.size();  // a step handed blocks this way uses them whole
+        if (!settled(worker.block_step(block, consumed, run))) break;
+      }
+    } else if (batch.plain) {
       for (size_t start = 0; start < size;) {
         const char* cr = static_cast<const char*>(std::memchr(data + start, '\r', size - start));
         const size_t stop = size_t(cr - data);

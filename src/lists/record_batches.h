@@ -26,10 +26,15 @@ namespace tabrook {
 
 class RecordBatches {
  public:
-  // One step per worker thread, made here by make_step on the caller's
-  // thread; every context has `counters` counters.
-  RecordBatches(const std::function<RecordStep()>& make_step, int threads, size_t batch_bytes,
-                size_t counters, RecordReader& reader);
+  // The steps of the workers, one per thread, made on the caller's thread:
+  // record steps, or block steps for a block run.
+  struct StepMaker {
+    std::function<RecordStep()> record;
+    std::function<BlockStep()> block;
+  };
+  // Every context has `counters` counters.
+  RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, size_t counters,
+                RecordReader& reader);
   // Stops the workers; what is still on its way is dropped.
   ~RecordBatches();
   RecordBatches(const RecordBatches&) = delete;
@@ -46,6 +51,10 @@ class RecordBatches {
   // number of records read: 0 at the end of the records (or after an error
   // of the reader) and nothing is handed on. Not when full().
   int64_t Submit(RecordReader& in, int64_t first_record);
+  // The same for a block run: whole blocks of `block` bytes (the last one
+  // of the list shorter), each of which its step uses whole. Gives the
+  // number of blocks.
+  int64_t SubmitBlocks(RecordReader& in, size_t block, int64_t first_block);
 
   // Waits for the oldest batch, writes what its step wrote to `out` and
   // `side` (either may be null for none), adds its counters to `counters`
@@ -56,6 +65,7 @@ class RecordBatches {
   struct Batch {
     std::string bytes;         // the records, one after another
     bool plain = false;        // `bytes` as in the list: each record ends at a CR (and LF)
+    size_t block = 0;          // a block run's block size: `bytes` are its blocks
     std::vector<size_t> ends;  // else where each record ends in `bytes`
     int64_t first_record = 0;  // the number of the first of them
     RecordWriter out, side;    // what the step wrote, in memory
@@ -66,12 +76,14 @@ class RecordBatches {
   };
   struct Worker {
     RecordStep step;
+    BlockStep block_step;
     std::unique_ptr<RunContext> context;
     std::thread thread;
   };
 
   void Work(Worker& worker);
   void Run(Worker& worker, Batch& batch);
+  void Hand(Batch& batch, int64_t first);
 
   const size_t batch_bytes_;
   std::vector<std::unique_ptr<Batch>> batches_;
