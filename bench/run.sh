@@ -218,6 +218,10 @@ time_row floor "dd fsync" "$runs" "$list" dd if=names.txt of=out.txt bs=1M conv=
 time_row floor "dd fsync, mv over the list" "$runs" "$list" \
   sh -c 'dd if=names.txt of=out.txt bs=1M conv=fsync status=none && mv out.txt names.txt'
 flushed=${seconds["floor/dd fsync"]}
+# to-delimited reads the fixed list: its floor is that list's flushed copy.
+time_row floor "dd fsync, fixed list" "$runs" "$fixed" dd if=names.txt of=out.txt bs=1M conv=fsync status=none
+flushed_fixed=${seconds["floor/dd fsync, fixed list"]}
+fixed_mb=$(awk -v b="$(stat -c %s "$fixed")" 'BEGIN {printf "%.0f", b / 1e6}')
 
 # ---- the jobs
 
@@ -408,7 +412,7 @@ fs=$(df -PT "$scratch" | awk 'NR==2 {print $2}')
 echo
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "Machine: $machine, $cores cores, $mem_gb GB memory, $fs file system; $(date -u +%Y-%m-%d); load average at the end $load."
-echo "List: $records records, $list_mb MB (bench/gen_list.cpp). Median of $runs runs for Tabrook and the floor, $peer_runs for the other tools."
+echo "List: $records records, $list_mb MB (bench/gen_list.cpp); its fixed form, which to-delimited reads, $fixed_mb MB. Median of $runs runs for Tabrook and the floor, $peer_runs for the other tools. \"x flushed copy\": over the flushed copy of the list the job reads."
 echo
 echo "| job | tool | s | MB/s | x flushed copy | x fastest other tool | peak MB | screens / tabrook-run |"
 echo "|---|---|---:|---:|---:|---:|---:|---:|"
@@ -435,7 +439,9 @@ for key in "${order[@]}"; do
   [[ $tool == tabrook* ]] && best=$(fastest_peer "$job")
   batch=""
   [[ $tool == "tabrook screens" ]] && batch=${seconds[$job/tabrook-run]-}
-  awk -v job="$job" -v tool="$tool" -v t="$t" -v mb="$list_mb" -v f="$flushed" -v best="$best" \
+  floor=$flushed size=$list_mb
+  if [[ $job == to-delimited || $tool == "dd fsync, fixed list" ]]; then floor=$flushed_fixed size=$fixed_mb; fi
+  awk -v job="$job" -v tool="$tool" -v t="$t" -v mb="$size" -v f="$floor" -v best="$best" \
     -v kb="${rss[$key]}" -v batch="$batch" -v big_mb="${big_mb-0}" 'BEGIN {
       peer = best == "" ? "" : sprintf("%.3f", t / best)
       vs = batch ~ /^[0-9.]+$/ ? sprintf("%.2f", t / batch) : ""

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tabrook twice (plain debug, and with ASan+UBSan) and runs every test
 # in both builds: unit tests through the scripted console and end-to-end tests
-# that drive the real binary inside tmux.
+# that drive the real binary inside tmux. The tests of runs on worker
+# threads run once more under ThreadSanitizer, and the fuzzers a while.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -22,6 +23,12 @@ build_and_test() {
 build_and_test "$root/build/debug"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   build_and_test "$root/build/sanitize" -DTABROOK_SANITIZE=ON
+# The runs whose records worker threads share, under ThreadSanitizer.
+tsan=$root/build/thread-sanitize
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DTABROOK_THREAD_SANITIZE=ON >/dev/null
+cmake --build "$tsan" -j"$jobs" --target tabrook_tests
+(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" \
+  -R 'Parallel|WorkerThreads') | tee -a "$log"
 "$root/scripts/fuzz.sh"
 
 # Every ctest run above passed (set -e and pipefail stop at the first that
