@@ -233,7 +233,7 @@ class FrameRun {
         st = Take(batches, run, out);
       if (!st.ok()) break;
       if (keys.Due(last_batch)) {
-        ShowCounters(run);
+        if (run.record_number_ > 0) ShowCounters(run);
         if (presenter_.StopWanted()) {
           aborted = true;
           break;
@@ -246,7 +246,7 @@ class FrameRun {
       presenter_.Step();
     }
     while (st.ok() && !aborted && batches.pending()) st = Take(batches, run, out);
-    ShowCounters(run);
+    if (run.record_number_ > 0) ShowCounters(run);
     if (st.ok()) st = reader_.status();
     return st;
   }

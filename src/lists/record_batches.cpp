@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace tabrook {
@@ -49,8 +50,14 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     worker->context.reset(new RunContext(reader, nullptr, counters));
     workers_.push_back(std::move(worker));
   }
-  for (auto& worker : workers_)
-    worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+  for (auto& worker : workers_) {
+    try {
+      worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those started do the work
+    }
+    ++started_;
+  }
 }
 
 RecordBatches::~RecordBatches() {
@@ -60,7 +67,8 @@ RecordBatches::~RecordBatches() {
     queue_.clear();
   }
   work_ready_.notify_all();
-  for (auto& worker : workers_) worker->thread.join();
+  for (auto& worker : workers_)
+    if (worker->thread.joinable()) worker->thread.join();
 }
 
 bool RecordBatches::OldestDone() {
@@ -70,8 +78,7 @@ bool RecordBatches::OldestDone() {
 
 int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
   Batch& batch = *batches_[next_];
-  batch.bytes.clear();
-  batch.ends.clear();
+  Release(batch);
   int64_t records = 0;
   // The usual batch is a copy of the list's bytes, cut by the worker; the
   // records that are no plain run of bytes come one at a time.
@@ -82,7 +89,8 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
     records = CountCr(plain);
   } else {
     std::string_view record;
-    while (batch.bytes.size() < batch_bytes_ && in.ReadRecord(record)) {
+    // Every record counts a byte at least, so that empty ones fill a batch too.
+    while (batch.bytes.size() + batch.ends.size() < batch_bytes_ && in.ReadRecord(record)) {
       batch.bytes.append(record);
       batch.ends.push_back(batch.bytes.size());
     }
@@ -99,13 +107,23 @@ int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t firs
   block = std::max<size_t>(block, 1);
   const std::string_view bytes = in.Peek(std::max<size_t>(1, batch_bytes_ / block) * block);
   if (bytes.empty()) return 0;
+  Release(batch);
   batch.bytes.assign(bytes);
   in.Skip(bytes.size());
   batch.plain = false;
-  batch.ends.clear();
   batch.block = block;
   Hand(batch, first_block);
   return int64_t((bytes.size() + block - 1) / block);
+}
+
+// Empties a batch for refilling; memory a huge record made it take is
+// given back, so that a run stays small whatever its records.
+void RecordBatches::Release(Batch& batch) const {
+  batch.bytes.clear();
+  batch.ends.clear();
+  if (batch.bytes.capacity() > kKeptBytes * batch_bytes_) std::string().swap(batch.bytes);
+  if (batch.ends.capacity() > kKeptBytes * batch_bytes_ / sizeof(size_t))
+    std::vector<size_t>().swap(batch.ends);
 }
 
 void RecordBatches::Hand(Batch& batch, int64_t first) {
@@ -113,6 +131,11 @@ void RecordBatches::Hand(Batch& batch, int64_t first) {
   batch.done = false;
   next_ = (next_ + 1) % batches_.size();
   pending_.push_back(&batch);
+  if (started_ == 0) {  // not a thread could be started: the batch is done here
+    Run(*workers_.front(), batch);
+    batch.done = true;
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(&batch);
@@ -157,8 +180,8 @@ void RecordBatches::Work(Worker& worker) {
 
 void RecordBatches::Run(Worker& worker, Batch& batch) {
   RunContext& run = *worker.context;
-  batch.out.Clear();
-  batch.side.Clear();
+  batch.out.Clear(kKeptBytes * batch_bytes_);
+  batch.side.Clear(kKeptBytes * batch_bytes_);
   batch.status = FileStatus{};
   run.out_ = &batch.out;
   run.side_ = &batch.side;

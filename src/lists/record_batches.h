@@ -84,10 +84,15 @@ class RecordBatches {
   void Work(Worker& worker);
   void Run(Worker& worker, Batch& batch);
   void Hand(Batch& batch, int64_t first);
+  void Release(Batch& batch) const;
+
+  // A batch's buffers stay allocated up to this many times batch_bytes_.
+  static constexpr size_t kKeptBytes = 4;
 
   const size_t batch_bytes_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<std::unique_ptr<Worker>> workers_;
+  int started_ = 0;             // the workers whose thread runs
   size_t next_ = 0;             // the batch to fill next
   std::deque<Batch*> pending_;  // handed on and not taken yet, oldest first
 

@@ -31,7 +31,11 @@ void RecordWriter::OpenInMemory() {
   Clear();
 }
 
-void RecordWriter::Clear() {
+void RecordWriter::Clear(size_t keep_bytes) {
+  if (buffer_.size() > keep_bytes) {
+    buffer_.resize(keep_bytes);
+    buffer_.shrink_to_fit();
+  }
   used_ = 0;
   written_ = handed_ = written_back_ = 0;
   status_ = FileStatus{};

@@ -32,7 +32,9 @@ class RecordWriter {
   // bytes are taken with held() and the writer emptied with Clear().
   void OpenInMemory();
   std::string_view held() const { return {buffer_.data(), used_}; }
-  void Clear();
+  // Empties the writer; a buffer grown beyond `keep_bytes` by a huge
+  // record is given back.
+  void Clear(size_t keep_bytes = SIZE_MAX);
 
   // The record and CR-LF. False once an error has happened.
   bool WriteRecord(std::string_view record);

@@ -77,11 +77,6 @@ bool WriteBadRecord(RecordWriter& to, RecordFault fault, std::string_view record
   return to.WriteRecord(record);
 }
 
-FileStatus BadRecords::Write(RecordFault fault, std::string_view record) {
-  WriteBadRecord(writer_, fault, record);
-  return writer_.status();
-}
-
 FileStatus BadRecords::Close() {
   if (discard_) return writer_.Close();
   FileStatus st = writer_.Sync();

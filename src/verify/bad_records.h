@@ -32,9 +32,8 @@ class BadRecords {
   // Opens the file for the run: appending, or emptied after Overwrite. A new
   // file gets the permission bits of the list, whose records it holds.
   FileStatus Open();
-  // The line "<code>,<record>" and CR-LF.
-  FileStatus Write(RecordFault fault, std::string_view record);
-  // The file's writer, open once Open succeeded, for a run's side output.
+  // The file's writer, open once Open succeeded: the run writes the bad
+  // records to it with WriteBadRecord.
   RecordWriter* writer() { return &writer_; }
   // Makes the written records durable and closes the file.
   FileStatus Close();

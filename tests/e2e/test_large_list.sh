@@ -1,0 +1,62 @@
+#!/bin/bash
+# A list large enough for its records to be shared out to worker threads,
+# verified on the real terminal: the counters and FINISHED are shown, the
+# valid records stay in order in names.txt and the invalid ones go to
+# names.bad in order, exactly as the list had them.
+
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+
+# 200000 records of about 60 bytes (12 MB); every 1000th record from the
+# 500th lacks a field, every 1000th from the 700th opens a quote.
+# What Verify must leave is written beside, out of the list picker's way.
+want=$E2E_TMP/want
+mkdir -p "$want"
+awk -v dir="$E2E_TMP" -v want="$want" 'BEGIN {
+  list = dir "/names.txt"; kept = want "/names.txt"; bad = want "/names.bad"
+  printf "name,company,phone\r\n" > list
+  printf "name,company,phone\r\n" > kept
+  for (i = 1; i <= 200000; ++i) {
+    if (i % 1000 == 500) {
+      r = "Short Record " i ",555-" i; code = "11"
+    } else if (i % 1000 == 700) {
+      r = "\"Open Quote " i ",Acme,555-" i; code = "10"
+    } else {
+      r = "Person Number " i ",\"Acme, Inc. " i "\",(206) 555-" i; code = ""
+    }
+    printf "%s\r\n", r > list
+    if (code == "") printf "%s\r\n", r > kept
+    else printf "%s,%s\r\n", code, r > bad
+  }
+}'
+[ "$(stat -c %s "$E2E_TMP/names.txt")" -gt 9000000 ] || e2e_fail "the list is too small for worker threads"
+
+e2e_start_shell 80 25 xterm-256color
+e2e_run /Q /R
+e2e_wait_for "Pick New File Using Cursor Keys and Press Enter" || e2e_fail "no SWITCH menu"
+e2e_keys Enter
+e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no picker"
+e2e_keys n Enter
+e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after the list was taken"
+e2e_expect_at 1 1 " names.txt "
+
+e2e_log "Verify, Go"
+e2e_keys v
+e2e_wait_for "Start Field Count and Quote Balance Verify Process" || e2e_fail "no VERIFY menu"
+e2e_keys Enter
+e2e_wait_for "FINISHED" || e2e_fail "no FINISHED window"
+e2e_expect_at 10 5 "Records Input: 200001   Records Output: 199601   Invalid Records: 400"
+e2e_close_finished
+
+cmp "$E2E_TMP/names.txt" "$want/names.txt" || e2e_fail "names.txt differs from the valid records"
+cmp "$E2E_TMP/names.bad" "$want/names.bad" || e2e_fail "names.bad differs from the invalid records"
+for f in names.obd 'names.$$$'; do [ -e "$E2E_TMP/$f" ] && e2e_fail "$f stayed"; done
+
+e2e_keys Escape
+e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the VERIFY menu"
+e2e_keys Escape
+e2e_wait_for "Remain" || e2e_fail "no quit question"
+e2e_keys e
+e2e_wait_exit 0
+e2e_expect_restored
+echo "PASS"
