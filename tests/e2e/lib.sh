@@ -231,6 +231,16 @@ e2e_close_finished() {
   e2e_wait_gone "FINISHED" || e2e_fail "FINISHED stays after Enter"
 }
 
+# e2e_leave: at the main menu, Esc and Exit: the program ends with 0 and
+# the terminal is as it was.
+e2e_leave() {
+  e2e_keys Escape
+  e2e_wait_for "Remain" || e2e_fail "no quit question"
+  e2e_keys e
+  e2e_wait_exit 0
+  e2e_expect_restored
+}
+
 # e2e_wait_exit [CODE] [SECONDS]: until the program's last run ended; sets
 # E2E_EXIT and fails if CODE is given and differs.
 e2e_wait_exit() {

@@ -80,9 +80,5 @@ e2e_wait_gone "ASCII VALUES CONTAINED IN FILE" || e2e_fail "Esc does not close t
 e2e_wait_for "Help at Your Finger Tips" || e2e_fail "the help window is not back after the scan"
 e2e_keys Escape
 e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "Esc does not close the help window"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys E
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 e2e_log "PASS"

@@ -48,9 +48,5 @@ e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no pi
 e2e_keys o Enter
 e2e_wait_for "MAIN MENU" || e2e_fail "no main menu"
 e2e_expect_at 1 1 " orders.TXT "
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

@@ -96,9 +96,5 @@ e2e_keys Escape
 e2e_wait_for "Convert Current File to Other Format" || e2e_fail "Esc does not go back to TRANSLATE on Convert"
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the TRANSLATE menu"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

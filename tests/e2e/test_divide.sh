@@ -79,9 +79,5 @@ expected=$'Name,LAST,Zip\r\nJohn,Smith Jr,1\r\nAnn,Lee,2\r\nMary,Jones III,3\r\n
   e2e_fail "names.txt not rewritten: $(od -c "$E2E_TMP/names.txt" | head)"
 [ -e "$E2E_TMP/names.\$\$\$" ] && e2e_fail "the work file stayed"
 
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

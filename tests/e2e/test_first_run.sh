@@ -29,11 +29,7 @@ e2e_wait_for " $E2E_TMP/lists " || e2e_fail "the picker does not show the new di
 e2e_wait_gone "No *.TXT Files in This Directory" || e2e_fail "the notice stays with a list shown"
 e2e_pick_list
 e2e_expect_at 1 2 "names.txt"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys E
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 
 # --- scripts/run.sh without a directory: the samples in a scratch copy.
 e2e_log "scripts/run.sh on the samples"

@@ -33,9 +33,5 @@ done
 
 e2e_keys Escape
 e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "Esc does not close the help window"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys E
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 e2e_log "PASS"

@@ -54,9 +54,5 @@ for f in names.obd 'names.$$$'; do [ -e "$E2E_TMP/$f" ] && e2e_fail "$f stayed";
 
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the VERIFY menu"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

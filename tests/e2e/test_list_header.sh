@@ -42,9 +42,5 @@ expected=$'Field1,Field2,Field3\r\nname,phone,city\r\nAnn,555-1234,Oslo\r\nBob,5
 [ -e "$E2E_TMP/people.\$\$\$" ] && e2e_fail "the work file stayed"
 [ "$(cat "$E2E_TMP/fruit.txt")" = $'apple,red\r\nbanana,yellow\r' ] || e2e_fail "another list changed"
 
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

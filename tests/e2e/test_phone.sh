@@ -68,9 +68,5 @@ expected=$'name,phone\r\nAnn,(206) 555-1212 x\r\nBob,(800) 555-1212 x45\r\nCy,( 
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc did not leave the FILTER menu"
 e2e_wait_gone "FILTER MENU" || e2e_fail "the FILTER menu stays"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

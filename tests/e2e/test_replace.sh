@@ -46,9 +46,5 @@ expected=$'Name,Title\r\nSir Smith,Sir\r\nSirs Jones,Sir Mrs\r\nDr Mr,x\r\n'
 e2e_log "Esc back to the main menu and quit"
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the TRANSLATE menu"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"

@@ -27,9 +27,5 @@ cmp -s "$E2E_TMP/shell.stty" "$E2E_TMP/.stty.before" ||
 # Keys work again after the shell: Esc leaves the help, then the program.
 e2e_keys Escape
 e2e_wait_gone "F9 Shell" || e2e_fail "Esc does not leave the help window"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys E
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 e2e_log "PASS"

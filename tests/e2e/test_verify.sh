@@ -64,9 +64,5 @@ e2e_close_finished
 
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the VERIFY menu"
-e2e_keys Escape
-e2e_wait_for "Remain" || e2e_fail "no quit question"
-e2e_keys e
-e2e_wait_exit 0
-e2e_expect_restored
+e2e_leave
 echo "PASS"
