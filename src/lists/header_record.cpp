@@ -126,11 +126,13 @@ RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
     run.ShowCounters();
     return run.in().status();
   };
-  plan.each_record = [](std::string_view record, RunContext& run) {
+  const RecordStep copy = [](std::string_view record, RunContext& run) {
     run.out().WriteRecord(record);
     ++run.counter(0);
     return FileStatus{};
   };
+  plan.each_record = copy;
+  plan.make_step = [copy] { return copy; };
   return plan;
 }
 

@@ -141,12 +141,14 @@ TEST_F(OperationFaultsTest, AFailureAtAnyFileCallOfAnyOperationLosesNothing) {
 }
 
 // The same with the records shared out to worker threads, for operations
-// with a second output file, with a read-only run and with plain rewrites.
+// with a second output file, with a read-only run, with a header written
+// before the records and with plain rewrites.
 TEST_F(OperationFaultsTest, AFailureAtAnyFileCallLosesNothingWhenWorkerThreadsShareTheRecords) {
   ASSERT_TRUE(dir.ok());
   RunParallel() = {3, 0, 2048};
   for (const Operation& op : EveryOperation())
-    if (op.name == "verify" || op.name == "AutoSize" || op.name == "filters")
+    if (op.name == "verify" || op.name == "AutoSize" || op.name == "filters" ||
+        op.name == "create a header")
       CheckEveryFaultPoint(op);
   RunParallel() = {};
 }
