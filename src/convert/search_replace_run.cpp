@@ -61,12 +61,10 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
     run.out().WriteRecord(record);
     return FileStatus{};
   };
-  plan.make_step = [state, target]() -> RecordStep {
-    auto mine = std::make_shared<Replace>(*state);
-    return [mine, target](std::string_view record, RunContext& run) {
-      return ReplaceInRecord(*mine, target, record, run);
-    };
-  };
+  plan.make_step =
+      StepsOnCopiesOf(state, [target](Replace& mine, std::string_view record, RunContext& run) {
+        return ReplaceInRecord(mine, target, record, run);
+      });
   return plan;
 }
 

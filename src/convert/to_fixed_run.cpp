@@ -84,11 +84,7 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
   plan.each_record = [builder, step](std::string_view record, RunContext& run) {
     return step(*builder, record, run);
   };
-  plan.make_step = [builder, step]() -> RecordStep {
-    auto mine = std::make_shared<FixedRecordBuilder>(*builder);
-    return
-        [mine, step](std::string_view record, RunContext& run) { return step(*mine, record, run); };
-  };
+  plan.make_step = StepsOnCopiesOf(builder, step);
   return plan;
 }
 

@@ -17,19 +17,15 @@ RunPlan CombinePlan(int constant, int mobile, const std::string& delimiter) {
   plan.window.labels = {{10, 27, "Records Changed :         "}};
   plan.window.counters = {{10, 44}};
   // Every record is combined, the first one too, and every one counts.
-  plan.each_record = [combiner](std::string_view record, RunContext& run) {
-    run.out().WriteRecord(combiner->Combine(record));
+  const auto combine = [](FieldCombiner& combiner, std::string_view record, RunContext& run) {
+    run.out().WriteRecord(combiner.Combine(record));
     ++run.counter(0);
     return FileStatus{};
   };
-  plan.make_step = [combiner]() -> RecordStep {
-    auto mine = std::make_shared<FieldCombiner>(*combiner);
-    return [mine](std::string_view record, RunContext& run) {
-      run.out().WriteRecord(mine->Combine(record));
-      ++run.counter(0);
-      return FileStatus{};
-    };
+  plan.each_record = [combiner, combine](std::string_view record, RunContext& run) {
+    return combine(*combiner, record, run);
   };
+  plan.make_step = StepsOnCopiesOf(combiner, combine);
   return plan;
 }
 

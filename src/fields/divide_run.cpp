@@ -37,15 +37,15 @@ RunPlan DividePlan(DivideDirection direction, int field, const std::string& name
     ++run.counter(0);
     return FileStatus{};
   };
-  plan.make_step = [divide]() -> RecordStep {
-    // A divider of its own; the word lists stay with the plan's copy.
-    auto mine = std::make_shared<FieldDivider>(divide->divider);
-    return [divide, mine](std::string_view record, RunContext& run) {
-      run.out().WriteRecord(mine->Divide(record));
-      ++run.counter(0);
-      return FileStatus{};
-    };
-  };
+  // Every worker gets a divider of its own; the word lists it looks at stay
+  // with the plan's copy, which the steps keep alive.
+  plan.make_step =
+      StepsOnCopiesOf(std::shared_ptr<FieldDivider>(divide, &divide->divider),
+                      [](FieldDivider& divider, std::string_view record, RunContext& run) {
+                        run.out().WriteRecord(divider.Divide(record));
+                        ++run.counter(0);
+                        return FileStatus{};
+                      });
   return plan;
 }
 

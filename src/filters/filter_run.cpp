@@ -39,12 +39,7 @@ RunPlan FieldFilterPlan(const FieldChange& change) {
     run.out().WriteRecord(rewrite->First(record));
     return run.out().status();
   };
-  plan.make_step = [rewrite]() -> RecordStep {
-    auto mine = std::make_shared<RecordRewrite>(*rewrite);
-    return [mine](std::string_view record, RunContext& run) {
-      return RewriteRecord(*mine, record, run);
-    };
-  };
+  plan.make_step = StepsOnCopiesOf(rewrite, RewriteRecord);
   return plan;
 }
 

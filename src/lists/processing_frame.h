@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,19 @@ enum class RunWrites {
   kCommit,   // the work file replaces the list
   kDiscard,  // a dry run: written nowhere, no work file, the list untouched
 };
+
+// A step maker (RunPlan::make_step) whose steps each work on a copy of
+// `state` of their own, its scratch buffers theirs alone; step(state,
+// record, run) does one record. `state` stays alive as long as the steps.
+template <typename State, typename Step>
+std::function<RecordStep()> StepsOnCopiesOf(std::shared_ptr<State> state, Step step) {
+  return [state, step]() -> RecordStep {
+    auto mine = std::make_shared<State>(*state);
+    return [state, mine, step](std::string_view record, RunContext& run) {
+      return step(*mine, record, run);
+    };
+  };
+}
 
 // Runs the frame on the current list, on the screen.
 RunOutcome RunProcessingFrame(const RunPlan& plan);
