@@ -226,7 +226,7 @@ class FrameRun {
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     const RunParallelism& parallel = RunParallel();
     RecordBatches batches({plan_.make_step, plan_.make_block_step}, threads, parallel.batch_bytes,
-                          run.counters_.size(), reader_);
+                          run.counters_.size(), reader_, parallel.threads_to_be_had);
     const size_t block = std::max<size_t>(plan_.block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))

@@ -31,7 +31,7 @@ int64_t CountCr(std::string_view bytes) {
 }  // namespace
 
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
-                             size_t counters, RecordReader& reader)
+                             size_t counters, RecordReader& reader, bool start_threads)
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
   threads = std::max(threads, 1);
   // Two batches a worker: one it works on, one waiting, so that no worker
@@ -51,6 +51,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     workers_.push_back(std::move(worker));
   }
   for (auto& worker : workers_) {
+    if (!start_threads) break;
     try {
       worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
     } catch (const std::system_error&) {

@@ -32,9 +32,11 @@ class RecordBatches {
     std::function<RecordStep()> record;
     std::function<BlockStep()> block;
   };
-  // Every context has `counters` counters.
+  // Every context has `counters` counters. Without `start_threads` (or
+  // when no thread can be started) the batches are done on the caller's
+  // thread as they are handed on.
   RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, size_t counters,
-                RecordReader& reader);
+                RecordReader& reader, bool start_threads = true);
   // Stops the workers; what is still on its way is dropped.
   ~RecordBatches();
   RecordBatches(const RecordBatches&) = delete;

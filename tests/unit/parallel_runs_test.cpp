@@ -22,10 +22,23 @@ namespace {
 using namespace std::string_literals;
 
 // Every worker gets batches of about `batch_bytes`, so that a small list
-// makes many of them.
-void ShareOut(int threads, size_t batch_bytes) {
-  RunParallel() = {threads, 0, batch_bytes};
+// makes many of them. Without threads to be had, the batches are done on
+// the frame's thread.
+void ShareOut(int threads, size_t batch_bytes, bool threads_to_be_had = true) {
+  RunParallel() = {threads, 0, batch_bytes, threads_to_be_had};
 }
+
+struct Sharing {
+  int threads;
+  size_t batch_bytes;
+  bool threads_to_be_had;
+
+  void Use() const { ShareOut(threads, batch_bytes, threads_to_be_had); }
+  std::string Name() const {
+    return std::to_string(threads) + " threads, batches of " + std::to_string(batch_bytes) +
+           (threads_to_be_had ? "" : ", no thread to be had");
+  }
+};
 
 void OneThread() {
   RunParallel() = {};
@@ -79,10 +92,10 @@ TEST_F(ParallelRunsTest, EveryOperationLeavesTheSameFilesAndScreensAsOnOneThread
       SCOPED_TRACE(op.name + (list == op.list ? "" : ", odd records"));
       OneThread();
       const Result one = Run(op, list);
-      for (const auto& [threads, batch] :
-           {std::pair{1, 1}, std::pair{3, 100}, std::pair{4, 5000}}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch));
-        ShareOut(threads, size_t(batch));
+      for (const Sharing& sharing : {Sharing{1, 1, true}, Sharing{3, 100, true},
+                                     Sharing{4, 5000, true}, Sharing{3, 100, false}}) {
+        SCOPED_TRACE(sharing.Name());
+        sharing.Use();
         const Result many = Run(op, list);
         EXPECT_EQ(many.files, one.files);
         EXPECT_EQ(many.screens, one.screens);
@@ -151,10 +164,11 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
   reader.Close();
   ASSERT_EQ(records, 554);  // the odd records among them, none after the Ctrl-Z
 
-  for (const auto& [threads, batch] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{5, 300}}) {
-    SCOPED_TRACE(std::to_string(threads) + " threads, batches of " + std::to_string(batch));
+  for (const Sharing& sharing :
+       {Sharing{1, 1, true}, Sharing{2, 10, true}, Sharing{5, 300, true}, Sharing{2, 10, false}}) {
+    SCOPED_TRACE(sharing.Name());
     TempDir::Write(List(), list);
-    ShareOut(threads, size_t(batch));
+    sharing.Use();
     SnapshotConsole user;
     user.Press("x");
     EXPECT_EQ(RunProcessingFrame(Numbered([] { return RecordStep(NumberRecord); })),
