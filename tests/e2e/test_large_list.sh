@@ -33,11 +33,7 @@ awk -v dir="$E2E_TMP" -v want="$want" 'BEGIN {
 
 e2e_start_shell 80 25 xterm-256color
 e2e_run /Q /R
-e2e_wait_for "Pick New File Using Cursor Keys and Press Enter" || e2e_fail "no SWITCH menu"
-e2e_keys Enter
-e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no picker"
-e2e_keys n Enter
-e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after the list was taken"
+e2e_pick_list
 e2e_expect_at 1 1 " names.txt "
 
 e2e_log "Verify, Go"
