@@ -1,6 +1,7 @@
 #include "control/globals.h"
 
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 
 namespace tabrook {
 
@@ -70,6 +71,7 @@ void SetColourScheme(bool colour) {
 }
 
 void ResetGlobals() {
+  SetListTextForm(TextForm::kBytes);
   StartDir = "/";
   HelpPath = StartDir + "TABROK.HLP";
   ListPath = StartDir;

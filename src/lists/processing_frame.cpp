@@ -8,6 +8,7 @@
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/list_text_form.h"
 #include "lists/record_batches.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
@@ -83,6 +84,7 @@ bool Commit(WorkFile& work, int keep, RunPresenter& presenter) {
     presenter.FileError(st);
     return false;
   }
+  DecideListTextForm();                   // the run may have changed what the text is
   if (!st.ok()) presenter.FileError(st);  // the list is new; only the tidying failed
   presenter.Finished();
   return true;

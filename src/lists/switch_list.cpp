@@ -7,6 +7,7 @@
 #include "lists/file_error.h"
 #include "lists/header_record.h"
 #include "lists/list_picker.h"
+#include "lists/list_text_form.h"
 #include "tools/help.h"
 
 namespace tabrook {
@@ -19,6 +20,7 @@ bool AcceptList() {
   bool split;
   do {
     split = false;
+    DecideListTextForm();  // the header window shows the list's text
     FileStatus error;
     if (!ProbeCrLf(ListFileName(), &error)) {
       if (!error.ok()) {
@@ -53,6 +55,7 @@ void SwitchList() {
     ListName = old_name;
     ListExt = old_ext;
   }
+  DecideListTextForm();
 }
 
 }  // namespace tabrook

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/cp437.h"
+#include "platform/utf8_text.h"
+
 namespace tabrook {
 
 namespace {
@@ -11,6 +14,11 @@ Console* current_console = nullptr;
 std::string Console::ReadKeyString() {
   std::string k = NextKey();
   if (ScanCode(k) == key::kIns) ToggleInsert();
+  if (IsCharacterKey(k) && !character_keys_) {
+    const Utf8Char c = DecodeUtf8(k);
+    const int byte = c.valid ? UnicodeToCp437(c.code) : -1;
+    k = byte > 0 ? std::string(1, char(byte)) : std::string();
+  }
   return k;
 }
 

@@ -11,6 +11,9 @@ namespace tabrook {
 inline std::string ExtendedKey(int scan) { return std::string(1, '\0') + char(scan); }
 inline bool IsExtendedKey(const std::string& k) { return k.size() == 2 && k[0] == '\0'; }
 inline int ScanCode(const std::string& k) { return IsExtendedKey(k) ? (unsigned char)k[1] : 0; }
+// A typed character outside ASCII as its UTF-8 bytes: given only while
+// character keys are on (Console::SetCharacterKeys).
+inline bool IsCharacterKey(const std::string& k) { return k.size() >= 2 && k[0] != '\0'; }
 
 namespace key {
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
@@ -52,6 +55,15 @@ class Console {
   // Leaves the full screen, runs the user's shell in dir, takes it back.
   virtual void RunShell(const std::string& dir) = 0;
 
+  // Whether typed characters outside ASCII come as their UTF-8 bytes (on)
+  // or as their code page 437 byte, refused where code page 437 has none
+  // (off, at start).
+  void SetCharacterKeys(bool on) {
+    character_keys_ = on;
+    CharacterKeysChanged(on);
+  }
+  bool CharacterKeys() const { return character_keys_; }
+
   // The keyboard's insert state, off at start.
   bool InsertOn() const { return insert_on_; }
   void ToggleInsert() { insert_on_ = !insert_on_; }
@@ -59,9 +71,11 @@ class Console {
  protected:
   // The next decoded key from the device, or "".
   virtual std::string NextKey() = 0;
+  virtual void CharacterKeysChanged(bool) {}
 
  private:
   bool insert_on_ = false;
+  bool character_keys_ = false;
 };
 
 // The console in use; set once by the program entry or by a test.

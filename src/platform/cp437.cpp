@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/video_memory.h"
+
 namespace tabrook {
 
 namespace {
@@ -62,6 +64,17 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += char(0x80 | ((c >> 6) & 0x3F));
     out += char(0x80 | (c & 0x3F));
   }
+}
+
+std::string CellToUtf8(const Cell& cell) {
+  std::string out;
+  if (cell.code == kGlyphCell)
+    AppendUtf8(out, kGlyphs[cell.ch]);
+  else if (cell.code == kContinuationCell)
+    AppendUtf8(out, kContinuationMark);
+  else if (cell.code != kWideTailCell)
+    AppendUtf8(out, cell.code);
+  return out;
 }
 
 std::string Cp437ToUtf8(uint8_t byte) {

@@ -15,4 +15,10 @@ int UnicodeToCp437(char32_t code_point);
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 
+struct Cell;
+// What a cell of video memory shows, in UTF-8: the glyph of its byte, or its
+// character; "" for the right half of a wide character; the continuation
+// mark "\u00B7" for a byte that continues a character.
+std::string CellToUtf8(const Cell& cell);
+
 }  // namespace tabrook

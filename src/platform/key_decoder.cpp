@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/utf8_text.h"
 
 namespace tabrook {
 
@@ -402,19 +403,14 @@ KeyDecoder::Step KeyDecoder::DecodeHighByte(std::string_view s, bool timed_out) 
   for (size_t k = 1; k < length; ++k) {
     if (k >= s.size()) return timed_out ? Step{1, MetaKey(b)} : Step{};
     const unsigned char c = s[k];
-    unsigned char low = 0x80, high = 0xBF;
-    if (k == 1) {  // no overlong forms, no surrogates, nothing past U+10FFFF
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    }
+    const Utf8ByteRange range = Utf8ContinuationRange(b, int(k));
     // A byte that continues no character: the lead carried the meta bit.
     // A continuation out of range is broken UTF-8 and is dropped.
     if (c < 0x80 || c > 0xBF) return {1, MetaKey(b)};
-    if (c < low || c > high) return {1, ""};
+    if (c < range.low || c > range.high) return {1, ""};
     code = (code << 6) | (c & 0x3F);
   }
+  if (characters_) return {length, std::string(s.substr(0, length))};
   const int byte = UnicodeToCp437(code);
   return {length, byte > 0 ? std::string(1, char(byte)) : ""};
 }

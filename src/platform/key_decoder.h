@@ -20,6 +20,10 @@ class KeyDecoder {
   // the meta bit.
   explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
+  // On: a typed character outside ASCII is given as its UTF-8 bytes;
+  // off (at start): as its code page 437 byte, or refused.
+  void SetCharacterKeys(bool on) { characters_ = on; }
+
   // Bytes just read from the terminal.
   void Feed(std::string_view bytes);
   // Time that passed without new bytes.
@@ -54,6 +58,7 @@ class KeyDecoder {
   Step DecodeHighByte(std::string_view s, bool timed_out) const;
 
   bool utf8_;
+  bool characters_ = false;
   std::string pending_;
   int idle_ms_ = 0;
   std::deque<std::string> keys_;

@@ -1,13 +1,18 @@
 #include "platform/scripted_console.h"
 
 #include "platform/cp437.h"
+#include "platform/text_locale.h"
+#include "platform/utf8_text.h"
 #include "platform/video_memory.h"
 
 namespace tabrook {
 
 ScriptedConsole::ScriptedConsole() { SetConsole(this); }
 
-ScriptedConsole::~ScriptedConsole() { SetConsole(nullptr); }
+ScriptedConsole::~ScriptedConsole() {
+  SetConsole(nullptr);
+  SetLocaleIsUtf8(false);  // a test that ran in a UTF-8 locale leaves none behind
+}
 
 ScriptedConsole& ScriptedConsole::Press(const std::string& key) {
   keys_.push_back({key, kUntilWait});
@@ -15,7 +20,12 @@ ScriptedConsole& ScriptedConsole::Press(const std::string& key) {
 }
 
 ScriptedConsole& ScriptedConsole::Type(const std::string& text) {
-  for (char c : text) keys_.push_back({std::string(1, c), kUntilWait});
+  // A character of several bytes is one key, as the terminal gives it.
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(std::string_view(text).substr(i));
+    keys_.push_back({text.substr(i, size_t(c.bytes)), kUntilWait});
+    i += size_t(c.bytes);
+  }
   return *this;
 }
 
@@ -65,7 +75,7 @@ void ScriptedConsole::SetCursor(int row, int col, CursorShape shape) {
 std::string RowText(int row, int from, int to) {
   std::string out;
   const ScreenBuffer& screen = VideoMemory();
-  for (int col = from; col <= to; ++col) AppendUtf8(out, Cp437ToUnicode(screen[CellIndex(row, col)].ch));
+  for (int col = from; col <= to; ++col) out += CellToUtf8(screen[CellIndex(row, col)]);
   return out;
 }
 

@@ -29,7 +29,8 @@ class ScriptedConsole : public Console {
   // Queues one key string (a character, or ExtendedKey(scan)).
   ScriptedConsole& Press(const std::string& key);
   ScriptedConsole& Press(int scan) { return Press(ExtendedKey(scan)); }
-  // Queues every character of the text as one key.
+  // Queues every character of the text as one key (a UTF-8 character of
+  // several bytes as one key, as the terminal decodes it).
   ScriptedConsole& Type(const std::string& text);
   // Queues a key that is already typed ahead: waiting now, before any wait.
   ScriptedConsole& TypeAhead(const std::string& key);
@@ -73,7 +74,8 @@ class ScriptedConsole : public Console {
   CursorShape cursor_shape_ = CursorShape::kHidden;
 };
 
-// The screen as 25 lines of UTF-8 text (code page 437 glyphs), '\n' after each.
+// The screen as 25 lines of UTF-8 text (code page 437 glyphs and the
+// characters of cells that hold one), '\n' after each.
 std::string ScreenText();
 // One row (1-25) as UTF-8 text, or the columns from..to of it.
 std::string RowText(int row, int from = 1, int to = 80);

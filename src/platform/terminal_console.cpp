@@ -21,6 +21,7 @@
 #include "platform/terminal_screen.h"
 #include "platform/terminal_shell.h"
 #include "platform/terminal_signals.h"
+#include "platform/text_locale.h"
 #include "platform/video_memory.h"
 
 namespace tabrook {
@@ -58,6 +59,7 @@ class TerminalConsole final : public Console {
 
  protected:
   std::string NextKey() override;
+  void CharacterKeysChanged(bool on) override { decoder_.SetCharacterKeys(on); }
 
  private:
   // Reads what the terminal sent and feeds the decoder; unless forced, at
@@ -81,21 +83,17 @@ class TerminalConsole final : public Console {
   CursorShape cursor_shape_ = CursorShape::kHidden;
 };
 
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
 TerminalConsole::TerminalConsole() : decoder_(true) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("tabrook: standard input and output must be a terminal\n", stderr);
     std::exit(1);
   }
   std::setlocale(LC_ALL, "");
-  const bool utf8 = LocaleIsUtf8();
+  const bool utf8 = CodesetIsUtf8();
+  SetLocaleIsUtf8(utf8);
   utf8_ = utf8;
   decoder_ = KeyDecoder(utf8);
+  decoder_.SetCharacterKeys(CharacterKeys());
   tcgetattr(STDIN_FILENO, &original_modes_);
 
   InstallTerminalSignals();
@@ -261,24 +259,28 @@ void TerminalConsole::Pause(int milliseconds) {
 std::string ScreenAsLines(const ScreenBuffer& cells, bool utf8) {
   std::string out;
   int rows = kScreenRows;
-  auto blank = [](uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; };
+  auto blank = [](const Cell& c) {
+    return c.code == kGlyphCell && (c.ch == 0 || c.ch == ' ' || c.ch == 255);
+  };
   auto row_blank = [&](int row) {
     for (int col = 1; col <= kScreenCols; ++col)
-      if (!blank(cells[size_t(CellIndex(row, col))].ch)) return false;
+      if (!blank(cells[size_t(CellIndex(row, col))])) return false;
     return true;
   };
   while (rows > 0 && row_blank(rows)) --rows;
   for (int row = 1; row <= rows; ++row) {
     int end = kScreenCols;
-    while (end > 0 && blank(cells[size_t(CellIndex(row, end))].ch)) --end;
+    while (end > 0 && blank(cells[size_t(CellIndex(row, end))])) --end;
     for (int col = 1; col <= end; ++col) {
-      const uint8_t ch = cells[size_t(CellIndex(row, col))].ch;
-      if (blank(ch))
+      const Cell& cell = cells[size_t(CellIndex(row, col))];
+      if (blank(cell))
         out += ' ';
       else if (utf8)
-        out += Cp437ToUtf8(ch);
+        out += CellToUtf8(cell);
+      else if (cell.code == kGlyphCell)
+        out += AsciiApproximation(cell.ch);
       else
-        out += AsciiApproximation(ch);
+        out += cell.code == kContinuationCell ? ' ' : '?';
     }
     out += '\n';
   }

@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminfo_text.h"
+#include "platform/utf8_text.h"
 
 namespace tabrook {
 
@@ -52,6 +53,7 @@ TerminalScreen::TerminalScreen(bool utf8) : shown_(std::make_unique<ScreenBuffer
   }
   max_pair_ = depth_ == ColourDepth::kNone ? 0 : COLOR_PAIRS - 1;
   pair_of_.assign(256, 0);
+  utf8_ = utf8;
   BuildGlyphs(utf8);
 
   set_shape_ = TerminalCapability("Ss");
@@ -136,6 +138,29 @@ void TerminalScreen::Resize(int rows, int cols) {
   repaint_ = true;
 }
 
+void TerminalScreen::CharacterText(const Cell& cell, wchar_t (&text)[3],
+                                   unsigned long& extra) const {
+  text[1] = text[2] = L'\0';
+  extra = 0;
+  if (cell.code == kContinuationCell) {
+    text[0] = utf8_ ? wchar_t(kContinuationMark) : L'.';
+    extra = A_DIM;
+    return;
+  }
+  const char32_t code = cell.code;
+  if (!utf8_) {
+    text[0] = L'?';
+  } else if (IsCombiningMark(code)) {
+    text[0] = L'\u25CC';  // the dotted circle carries a mark of its own
+    text[1] = wchar_t(code);
+  } else if (wcwidth(wchar_t(code)) == CellWidth(code)) {
+    text[0] = wchar_t(code);
+  } else {
+    // The terminal would give it another width: a stand-in keeps the layout.
+    text[0] = CellWidth(code) == 2 ? L'\uFF1F' : L'?';
+  }
+}
+
 bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
   pairs_exhausted_ = false;
   cchar_t row_cells[kScreenCols];
@@ -143,15 +168,39 @@ bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
     const Cell* from = &cells[size_t(row * kScreenCols)];
     Cell* shown = &(*shown_)[size_t(row * kScreenCols)];
     if (!all && std::memcmp(from, shown, sizeof(Cell) * kScreenCols) == 0) continue;
+    bool characters = false;
     for (int col = 0; col < kScreenCols; ++col) {
       const Look& look = LookOf(from[col].attr);
-      const Glyph& glyph = glyphs_[from[col].ch];
-      const wchar_t text[2] = {look.blank ? L' ' : glyph.ch, L'\0'};
-      const attr_t attrs = attr_t(look.attrs | (look.blank ? 0 : glyph.extra));
+      wchar_t text[3] = {L' ', L'\0', L'\0'};
+      unsigned long extra = 0;
+      if (from[col].code == kGlyphCell) {
+        const Glyph& glyph = glyphs_[from[col].ch];
+        text[0] = glyph.ch;
+        extra = glyph.extra;
+      } else {
+        characters = true;
+        if (from[col].code != kWideTailCell) CharacterText(from[col], text, extra);
+      }
+      if (look.blank) {
+        text[0] = L' ';
+        text[1] = L'\0';
+        extra = 0;
+      }
       int pair = look.pair;
-      setcchar(&row_cells[col], text, attrs, short(pair), &pair);
+      setcchar(&row_cells[col], text, attr_t(look.attrs | extra), short(pair), &pair);
     }
-    mvwadd_wchnstr(stdscr, row, 0, row_cells, kScreenCols);
+    if (!characters) {
+      mvwadd_wchnstr(stdscr, row, 0, row_cells, kScreenCols);
+    } else {
+      // A wide character covers the cell after it: each cell is added on
+      // its own so that the screen library keeps track of the halves.
+      for (int col = 0; col < kScreenCols; ++col) {
+        if (from[col].code == kWideTailCell && col > 0 && !LookOf(from[col - 1].attr).blank &&
+            from[col - 1].code != kGlyphCell)
+          continue;
+        mvwadd_wch(stdscr, row, col, &row_cells[col]);
+      }
+    }
     std::memcpy(shown, from, sizeof(Cell) * kScreenCols);
   }
   return !pairs_exhausted_;

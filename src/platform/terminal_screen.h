@@ -57,10 +57,13 @@ class TerminalScreen {
   int PairFor(int fg, int bg);
   void ForgetPairs();
   bool DrawCells(const ScreenBuffer& cells, bool all);
+  // The text and extra attributes of a cell that holds a character.
+  void CharacterText(const Cell& cell, wchar_t (&text)[3], unsigned long& extra) const;
   void DrawNotice();
   void ShowCursor(int row, int col, CursorShape shape);
 
   ColourDepth depth_;
+  bool utf8_ = false;
   std::array<Glyph, 256> glyphs_{};
   std::array<Look, 256> looks_{};
   std::vector<int> pair_of_;  // terminal fg * 16 + bg -> colour pair, 0 = none yet

@@ -8,12 +8,28 @@
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "screen/text_form.h"
 
 namespace tabrook {
 
 // Writes the text from (row, col) on; past column 80 it goes on with the next
 // row. Nothing is written past row 25, column 80.
 void PrintAt(std::string_view text, int row, int col, int attr);
+// Writes list text as its form says (screen/text_form.h): bytes as PrintAt
+// does; UTF-8 as one cell per character (two for a wide one), a byte that is
+// not UTF-8 as its glyph. A text never takes more cells than it has bytes.
+// Gives the cells written. Nothing is written past row 25, column 80.
+int PrintText(std::string_view text, int row, int col, int attr);
+int PrintTextAs(TextForm form, std::string_view text, int row, int col, int attr);
+// As PrintText over exactly `cells` cells of one row: cut before a
+// character that does not fit, blanks after the text.
+void PrintTextIn(std::string_view text, int row, int col, int cells, int attr);
+void PrintTextInAs(TextForm form, std::string_view text, int row, int col, int cells, int attr);
+// List text where each byte keeps its own cell, so that columns are byte
+// positions: a character of several bytes is drawn in the cell of its first
+// byte, its other bytes show the continuation mark. Bytes form: PrintAt.
+void PrintBytesOfText(std::string_view text, int row, int col, int attr);
+
 // Writes `count` copies of a character, as PrintAt of that text.
 void PrintRepeat(char ch, int count, int row, int col, int attr);
 

@@ -231,6 +231,16 @@ TEST(KeyDecoder, Utf8SplitOverReadsAndMetaAfterTheDelay) {
   EXPECT_TRUE(DecodeAll("\xB1", false).empty());
 }
 
+TEST(KeyDecoder, CharacterKeysGiveTheUtf8BytesOfEveryCharacter) {
+  KeyDecoder d;
+  d.SetCharacterKeys(true);
+  // é, Greek alpha, a Cyrillic letter, a wide East Asian one and one past
+  // the basic plane; ASCII and broken bytes as without character keys.
+  d.Feed("\xC3\xA9\xCE\xB1\xD0\x96\xE6\x9D\xB1\xF0\x9F\x98\x80z\xED\xA0\x80");
+  EXPECT_EQ(Drain(d),
+            (Keys{"\xC3\xA9", "\xCE\xB1", "\xD0\x96", "\xE6\x9D\xB1", "\xF0\x9F\x98\x80", "z"}));
+}
+
 TEST(KeyDecoder, EndlessParametersAreDropped) {
   KeyDecoder d;
   d.Feed("\x1b[" + std::string(200, '1'));

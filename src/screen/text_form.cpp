@@ -1,0 +1,38 @@
+#include "screen/text_form.h"
+
+#include "platform/text_locale.h"
+#include "platform/utf8_text.h"
+
+namespace tabrook {
+
+namespace {
+TextForm list_form = TextForm::kBytes;
+int edit_override = -1;  // -1: the list's form
+}  // namespace
+
+TextForm ListTextForm() {
+  return list_form;
+}
+
+void SetListTextForm(TextForm form) {
+  list_form = form;
+}
+
+TextForm TextFormOf(std::string_view text) {
+  return LocaleIsUtf8() && HasHighByte(text) && ValidUtf8(text) ? TextForm::kUtf8
+                                                                : TextForm::kBytes;
+}
+
+TextForm EditTextForm() {
+  return edit_override < 0 ? list_form : TextForm(edit_override);
+}
+
+EditTextFormScope::EditTextFormScope(TextForm form) : saved_(edit_override) {
+  edit_override = int(form);
+}
+
+EditTextFormScope::~EditTextFormScope() {
+  edit_override = saved_;
+}
+
+}  // namespace tabrook
