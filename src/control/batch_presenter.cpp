@@ -91,13 +91,16 @@ void BatchPresenter::Begin(const ProgressWindow& window) {
   counters_.assign(names_.size(), 0);
   bytes_read_ = bytes_written_ = 0;
   finished_ = aborted_ = false;
+  notices_.clear();
   began_ = Clock::now();
   last_shown_ = Clock::time_point{};
   next_tenth_ = 1;
 }
 
 void BatchPresenter::Progress(const ProgressWindow&, const RunProgress& progress) {
-  counters_.assign(progress.counters.begin(), progress.counters.end());
+  // The notices' counts come after the window's counters; they are told apart.
+  const size_t shown = std::min(names_.size(), progress.counters.size());
+  counters_.assign(progress.counters.begin(), progress.counters.begin() + ptrdiff_t(shown));
   bytes_read_ = progress.bytes_read;
   bytes_written_ = progress.bytes_written;
   if (view_.quiet) return;

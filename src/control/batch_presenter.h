@@ -55,6 +55,7 @@ class BatchPresenter : public RunPresenter {
   void Step() override {}
   void Settled() override;
   void Finished() override { finished_ = true; }
+  void Notice(const std::string& text) override { notices_.push_back(text); }
   void Aborted() override { aborted_ = true; }
   void FileError(const FileStatus& status) override;
   void End() override {}
@@ -71,6 +72,8 @@ class BatchPresenter : public RunPresenter {
   const std::string& leftover() const { return leftover_; }
   // The file errors of the run, in order.
   const std::vector<FileStatus>& errors() const { return errors_; }
+  // What the run had to leave out, in order.
+  const std::vector<std::string>& notices() const { return notices_; }
 
   // Writes a line of its own (the bar, if shown, goes first).
   void Line(std::string_view text);
@@ -87,6 +90,7 @@ class BatchPresenter : public RunPresenter {
   int64_t bytes_read_ = 0, bytes_written_ = 0;
   bool finished_ = false, aborted_ = false;
   std::vector<FileStatus> errors_;
+  std::vector<std::string> notices_;
   std::string leftover_;
   Clock::time_point began_, last_shown_;
   bool bar_shown_ = false;

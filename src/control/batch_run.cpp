@@ -35,6 +35,7 @@ std::string Summary(const BatchCommand& command, const BatchPresenter& presenter
   line += command.dry_run ? "dry run, nothing written" : "done";
   const std::string counters = CounterText(presenter.names(), presenter.counters());
   if (!counters.empty()) line += ": " + counters;
+  for (const std::string& notice : presenter.notices()) line += "; " + notice;
   line += "; " + std::to_string(presenter.bytes_read()) + " bytes read, " +
           std::to_string(presenter.bytes_written()) +
           (command.dry_run ? " would be written" : " written");
@@ -78,7 +79,11 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
   // from its end.
   for (const FileStatus& st : presenter.errors())
     presenter.Line(kProgram + RunName(command) + ": warning: " + FileErrorLine(st));
-  if (!command.quiet) presenter.Line(Summary(command, presenter));
+  if (!command.quiet)
+    presenter.Line(Summary(command, presenter));
+  else  // what was left out is told all the same
+    for (const std::string& notice : presenter.notices())
+      presenter.Line(kProgram + RunName(command) + ": warning: " + notice);
   return batch_status::kDone;
 }
 

@@ -53,7 +53,10 @@ FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths)
     : widths_(std::move(widths)), length_(RecordLength(widths_)) {}
 
 std::string_view FixedRecordBuilder::Build(std::string_view record) {
-  SplitFields(record, int(widths_.size()), fields_);
+  fields_.resize(widths_.size());
+  size_t surplus = record.size();
+  SplitFields(record, fields_, surplus);
+  cut_ = surplus < record.size();
   // A record without quotes, as most are, has none to take out of its fields.
   const bool quoted = record.find('"') != std::string_view::npos;
   PlaceValues(fields_, widths_, length_, quoted, out_, scratch_);

@@ -23,17 +23,21 @@ void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const 
 std::string BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths);
 
 // One delimited record to its fixed record, split into as many fields as
-// there are widths; the buffers are kept from record to record.
+// there are widths; the fields past them have no room and are left out.
+// The buffers are kept from record to record.
 class FixedRecordBuilder {
  public:
   explicit FixedRecordBuilder(std::vector<int> widths);
   int record_length() const { return length_; }
   // The view holds until the next call.
   std::string_view Build(std::string_view record);
+  // Whether the last record built had fields past the widths.
+  bool cut() const { return cut_; }
 
  private:
   std::vector<int> widths_;
   int length_;
+  bool cut_ = false;
   std::vector<std::string_view> fields_;
   std::string out_, scratch_;
 };

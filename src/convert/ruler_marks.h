@@ -41,7 +41,8 @@ FieldTable FieldTableOf(std::string_view ruler, int record_length);
 
 // The delimited record of a fixed record: each field's columns (as far as
 // the record has them), trailing blanks removed, quoted as the mode says,
-// joined with commas. Leading blanks stay; quotes inside are not doubled.
+// joined with commas. Leading blanks stay; a value holding a comma, a
+// quote or a line-end byte is quoted, its quotes doubled.
 void BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode,
                           std::string& out);
 std::string BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode);

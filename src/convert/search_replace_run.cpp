@@ -26,8 +26,8 @@ FileStatus ReplaceInRecord(Replace& state, int target, std::string_view record, 
     // A first record without fields gives no field count to split by:
     // such a list is written as it is.
     run.out().WriteRecord(record);
-  } else if (!PairsMayMatch(record, pairs) && CountFields(record) == rewrite.count()) {
-    // Nothing to replace and the right number of fields: the record
+  } else if (!PairsMayMatch(record, pairs) && CountFields(record) >= rewrite.count()) {
+    // Nothing to replace and no field to add: the record
     // comes out as it went in.
     run.out().WriteRecord(record);
   } else {

@@ -72,13 +72,16 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
       std::make_shared<FixedRecordBuilder>(std::vector<int>(widths.begin(), widths.end()));
   RunPlan plan;
   plan.window = CounterWindow("TRANSLATING...", "Records Converted :");
-  const auto step = [crlf](FixedRecordBuilder& build, std::string_view record, RunContext& run) {
+  plan.notices = {"Records cut (fields past the layout): #"};
+  const auto step = [crlf, cut = NoticeCounter(plan, 0)](FixedRecordBuilder& build,
+                                                         std::string_view record, RunContext& run) {
     RecordWriter& out = run.out();
     if (crlf)
       out.WriteRecord(build.Build(record));
     else
       out.WriteBytes(build.Build(record));
     ++run.counter(0);
+    if (build.cut()) ++run.counter(cut);
     return FileStatus{};
   };
   plan.each_record = [builder, step](std::string_view record, RunContext& run) {

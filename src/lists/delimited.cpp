@@ -53,8 +53,14 @@ int CountFields(std::string_view record) {
 }
 
 int SplitFields(std::string_view record, std::span<std::string_view> fields) {
+  size_t surplus = 0;
+  return SplitFields(record, fields, surplus);
+}
+
+int SplitFields(std::string_view record, std::span<std::string_view> fields, size_t& surplus) {
   std::fill(fields.begin(), fields.end(), std::string_view());
   const size_t n = fields.size();
+  surplus = n == 0 ? 0 : record.size();
   if (record.empty() || n == 0) return 0;
   size_t start = 0, i = 0;
   for (size_t p = 0; p < record.size();) {
@@ -63,7 +69,10 @@ int SplitFields(std::string_view record, std::span<std::string_view> fields) {
          c = Find(record, kComma, c + 1, quote)) {
       fields[i++] = record.substr(start, c - start);
       start = c + 1;
-      if (i == n) return int(i);  // the array is full: the rest is dropped
+      if (i == n) {  // the array is full: the rest is dropped
+        surplus = c;
+        return int(i);
+      }
     }
     if (quote == record.size()) break;
     p = Find(record, kQuote, quote + 1, record.size()) + 1;  // past the closing quote
@@ -85,11 +94,24 @@ void JoinFields(std::span<const std::string> fields, int m, std::string& out) {
   JoinAny(fields, m, out);
 }
 
+bool NeedsQuotes(std::string_view value) {
+  return value.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
 void QuoteField(std::string_view value, QuoteMode mode, std::string& out) {
-  const bool enclose = mode == QuoteMode::kAlways || value.find(kComma) != std::string_view::npos;
-  if (enclose) out += kQuote;
-  out.append(value);
-  if (enclose) out += kQuote;
+  if (mode == QuoteMode::kNeeded && !NeedsQuotes(value)) {
+    out.append(value);
+    return;
+  }
+  out += kQuote;
+  for (size_t p = 0; p < value.size();) {
+    const size_t quote = std::min(value.find(kQuote, p), value.size());
+    out.append(value.substr(p, quote - p));
+    if (quote == value.size()) break;
+    out.append(2, kQuote);  // a quote inside quotes is written twice
+    p = quote + 1;
+  }
+  out += kQuote;
 }
 
 std::string QuoteField(std::string_view value, QuoteMode mode) {
@@ -100,10 +122,18 @@ std::string QuoteField(std::string_view value, QuoteMode mode) {
 
 void UnquoteField(std::string_view field, std::string& out) {
   out.clear();
+  bool inside = false;
   for (size_t p = 0; p < field.size();) {
     const size_t quote = std::min(field.find(kQuote, p), field.size());
     out.append(field.substr(p, quote - p));
-    p = quote + 1;
+    if (quote == field.size()) break;
+    if (inside && quote + 1 < field.size() && field[quote + 1] == kQuote) {
+      out += kQuote;  // a doubled quote inside quotes stands for one
+      p = quote + 2;
+    } else {
+      inside = !inside;
+      p = quote + 1;
+    }
   }
 }
 
@@ -114,14 +144,18 @@ std::string UnquoteField(std::string_view field) {
 }
 
 std::span<std::string> FieldRewrite::Split(std::string_view record) {
-  SplitFields(record, n_, views_);
+  views_.resize(values_.size());
+  size_t surplus = record.size();
+  SplitFields(record, views_, surplus);
   for (size_t i = 0; i < values_.size(); ++i) values_[i].assign(views_[i]);
+  surplus_.assign(record.substr(surplus));
   return values_;
 }
 
 std::string_view FieldRewrite::Join() {
   joined_.clear();
   JoinFields(std::span<const std::string>(values_), n_, joined_);
+  joined_.append(surplus_);
   return joined_;
 }
 

@@ -3,7 +3,8 @@
 // system. Scanning a record from the left, every double quote switches
 // between outside and inside quotes; a comma outside quotes separates
 // fields. Fields keep every byte they have, their quotes and blanks
-// included; nothing is unescaped. These are pure functions on bytes.
+// included; only UnquoteField takes a field's value out of its quotes.
+// These are pure functions on bytes.
 //
 // Field arrays here count from 0: fields[0] is the record's first field.
 
@@ -24,6 +25,9 @@ int CountFields(std::string_view record);
 // more fields, the last element holds only the text up to its separator
 // and the rest is dropped. Returns how many elements the record filled.
 int SplitFields(std::string_view record, std::span<std::string_view> fields);
+// The same, and `surplus` gets where the dropped rest begins: the separator
+// after the last element, or the record's size when nothing is dropped.
+int SplitFields(std::string_view record, std::span<std::string_view> fields, size_t& surplus);
 // The same into a reused vector sized to n elements.
 int SplitFields(std::string_view record, int n, std::vector<std::string_view>& fields);
 
@@ -32,19 +36,27 @@ int SplitFields(std::string_view record, int n, std::vector<std::string_view>& f
 void JoinFields(std::span<const std::string_view> fields, int m, std::string& out);
 void JoinFields(std::span<const std::string> fields, int m, std::string& out);
 
+// Whether a value must be enclosed in quotes to be read back as it is: it
+// holds a comma, a double quote or a line-end byte (CR or LF).
+bool NeedsQuotes(std::string_view value);
+
 // Appends the value as written into a delimited record: enclosed in double
-// quotes always, or only when it holds a comma. Quotes inside stay as they are.
+// quotes always, or only when it needs them; inside the quotes each double
+// quote of the value is written twice.
 void QuoteField(std::string_view value, QuoteMode mode, std::string& out);
 std::string QuoteField(std::string_view value, QuoteMode mode);
 
-// The field with every double quote removed, wherever it stands.
+// The field's value: its quotes taken out, wherever they stand, but a
+// doubled quote inside quotes gives one quote. So UnquoteField of
+// QuoteField gives the value back.
 void UnquoteField(std::string_view field, std::string& out);
 std::string UnquoteField(std::string_view field);
 
-// The field-wise rewrite: every record is split into exactly n fields (the
-// field count of the list's first record), the operation changes them, and
-// they are joined again, so every output record has n fields. The buffers
-// are reused from record to record.
+// The field-wise rewrite: every record is split into n fields (the field
+// count of the list's first record), the operation changes them, and they
+// are joined again. A record with fewer fields gets empty ones at its end;
+// one with more keeps its surplus fields as they stand, after the n that
+// the operation sees. The buffers are reused from record to record.
 class FieldRewrite {
  public:
   explicit FieldRewrite(int n) : n_(n < 0 ? 0 : n), values_(size_t(n_)) {}
@@ -52,13 +64,15 @@ class FieldRewrite {
 
   // The record's n fields, copied so that the operation may change them.
   std::span<std::string> Split(std::string_view record);
-  // The n fields joined; the view holds until the next Join.
+  // The n fields joined, then the surplus fields of the record as they
+  // were; the view holds until the next Join.
   std::string_view Join();
 
  private:
   int n_;
   std::vector<std::string_view> views_;
   std::vector<std::string> values_;
+  std::string surplus_;  // from the separator after field n on, or empty
   std::string joined_;
 };
 

@@ -87,4 +87,8 @@ void ReportFileError(const FileStatus& status) {
   ShowMessage(FileErrorText(status));
 }
 
+void ReportRunNotice(const std::string& text) {
+  ShowMessage(text);
+}
+
 }  // namespace tabrook

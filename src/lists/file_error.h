@@ -1,6 +1,6 @@
 #pragma once
 // How a failed file operation is told to the user: one line naming the file
-// and the reason, in the message box.
+// and the reason, in the message box; and what a run had to leave out.
 
 #include <string>
 
@@ -21,5 +21,9 @@ std::string FileErrorLine(const FileStatus& status);
 
 // Shows FileErrorText in the message box and waits for a key.
 void ReportFileError(const FileStatus& status);
+
+// Shows what a finished run had to leave out in the message box, and waits
+// for a key.
+void ReportRunNotice(const std::string& text);
 
 }  // namespace tabrook

@@ -122,7 +122,7 @@ class FrameRun {
     if (!st.ok()) return Failed(st);
 
     RecordWriter* out = work_ ? &work_->writer() : discard_.get();
-    RunContext run(reader_, out, plan_.window.counters.size());
+    RunContext run(reader_, out, plan_.window.counters.size() + plan_.notices.size());
     run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
     if (st.ok() && plan_.side) run.side_ = plan_.side();
@@ -151,8 +151,12 @@ class FrameRun {
       return RunOutcome::kAborted;
     }
     if (discard_) presenter_.Finished();
-    if (!work_) return RunOutcome::kFinished;
-    return Commit(*work_, keep_, presenter_) ? RunOutcome::kFinished : RunOutcome::kFailed;
+    if (work_ && !Commit(*work_, keep_, presenter_)) return RunOutcome::kFailed;
+    for (size_t i = 0; i < plan_.notices.size(); ++i) {
+      const int64_t count = run.counter(NoticeCounter(plan_, i));
+      if (count > 0) presenter_.Notice(NoticeText(plan_.notices[i], count));
+    }
+    return RunOutcome::kFinished;
   }
 
   void ShowCounters(RunContext& run) const {
@@ -278,6 +282,13 @@ class FrameRun {
   std::unique_ptr<WorkFile> work_;
   std::unique_ptr<RecordWriter> discard_;
 };
+
+std::string NoticeText(const std::string& text, int64_t count) {
+  std::string told = text;
+  const size_t at = told.find('#');
+  if (at != std::string::npos) told.replace(at, 1, std::to_string(count));
+  return told;
+}
 
 void RunContext::ShowCounters() {
   if (frame_) frame_->ShowCounters(*this);

@@ -122,6 +122,11 @@ struct RunPlan {
   int position_counter = -1;
   // After the last record of a run that was not aborted, before the commit.
   RunStep finish;
+  // What the run may have had to leave out, told once it has finished: for
+  // each a count that the steps add to (the counter NoticeCounter gives,
+  // after the window's own) and the text that tells it, "#" standing for
+  // the number. A count of 0 tells nothing.
+  std::vector<std::string> notices;
   // A run that only reads: no keep question, no work file, no commit and no
   // FINISHED window (ABORTED on Esc all the same).
   bool read_only = false;
@@ -132,6 +137,14 @@ struct RunPlan {
   // is told like the run's own.
   std::function<FileStatus(bool replaced)> after;
 };
+
+// The counter of the plan's notice i, beside the window's counters.
+inline size_t NoticeCounter(const RunPlan& plan, size_t i) {
+  return plan.window.counters.size() + i;
+}
+
+// The notice's text with its count in place of the "#".
+std::string NoticeText(const std::string& text, int64_t count);
 
 // What a run does with the new content.
 enum class RunWrites {

@@ -16,10 +16,11 @@ namespace tabrook {
 
 // A run as the frame reports it.
 struct RunProgress {
-  std::span<const int64_t> counters;  // the numbers of the window's counter places
-  int64_t bytes_read = 0;             // of the list, so far
-  int64_t list_bytes = 0;             // the list's size when the run began
-  int64_t bytes_written = 0;          // the new content, so far
+  std::span<const int64_t>
+      counters;               // the numbers of the window's counter places, then the notices'
+  int64_t bytes_read = 0;     // of the list, so far
+  int64_t list_bytes = 0;     // the list's size when the run began
+  int64_t bytes_written = 0;  // the new content, so far
 };
 
 class RunPresenter {
@@ -45,6 +46,9 @@ class RunPresenter {
   virtual void Settled() = 0;
   // The list was replaced by the new content (or, in a dry run, would be).
   virtual void Finished() = 0;
+  // After Finished: what the run had to leave out (RunPlan::notices), one
+  // text at a time.
+  virtual void Notice(const std::string& text) = 0;
   // Stopped by the user: nothing changed.
   virtual void Aborted() = 0;
   // A file error. Before the list was replaced it fails the run and nothing

@@ -60,6 +60,7 @@ class ScreenPresenter : public RunPresenter {
   void Step() override { TheConsole().PresentThrottled(); }
   void Settled() override { TheConsole().Present(); }
   void Finished() override { ShowFinished(); }
+  void Notice(const std::string& text) override { ReportRunNotice(text); }
   void Aborted() override { ShowAborted(); }
   void FileError(const FileStatus& status) override { ReportFileError(status); }
   void End() override { popscr(); }

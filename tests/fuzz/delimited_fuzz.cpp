@@ -58,20 +58,28 @@ int FuzzDelimited(const uint8_t* data, size_t size) {
   }
   for (int i = filled; i < wanted; ++i) FUZZ_CHECK(fields[size_t(i)].empty());
 
-  // The rewrite keeps a record of its own field count.
+  // The rewrite keeps a record of its own field count, and one of more
+  // fields keeps its surplus fields.
   FieldRewrite rewrite(count);
   rewrite.Split(record);
   FUZZ_CHECK(rewrite.Join() == record);
+  if (wanted >= 1 && wanted < count) {
+    FieldRewrite fewer(wanted);
+    fewer.Split(record);
+    FUZZ_CHECK(fewer.Join() == record);
+  }
 
-  // A value without quotes, quoted always, is one field that unquotes to it.
-  const std::string bare = UnquoteField(record);
-  FUZZ_CHECK(bare.find('"') == std::string::npos);
-  const std::string quoted = QuoteField(bare, QuoteMode::kAlways);
-  FUZZ_CHECK(CountFields(quoted) == 1);
-  FUZZ_CHECK(UnquoteField(quoted) == bare);
-  const std::string needed = QuoteField(bare, QuoteMode::kNeeded);
-  FUZZ_CHECK(CountFields(needed) == (bare.empty() ? 0 : 1));
-  FUZZ_CHECK(UnquoteField(needed) == bare);
+  // Any value, quoted always or where needed, is one field that unquotes
+  // to it.
+  const std::string value = UnquoteField(record);
+  for (const std::string& value_of : {value, std::string(record)}) {
+    const std::string quoted = QuoteField(value_of, QuoteMode::kAlways);
+    FUZZ_CHECK(CountFields(quoted) == 1);
+    FUZZ_CHECK(UnquoteField(quoted) == value_of);
+    const std::string needed = QuoteField(value_of, QuoteMode::kNeeded);
+    FUZZ_CHECK(CountFields(needed) == (value_of.empty() ? 0 : 1));
+    FUZZ_CHECK(UnquoteField(needed) == value_of);
+  }
   return 0;
 }
 

@@ -73,6 +73,21 @@ TEST_F(BatchRunTest, WhatTheScreenWouldTellInPassingComesBeforeTheSummary) {
   EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output, "");
 }
 
+TEST_F(BatchRunTest, RecordsCutByTheLayoutAreToldInTheSummaryAndWhenQuiet) {
+  const std::string list = "a,b\r\nc,d,e\r\nf\r\ng,h,i,j\r\n";
+  TempDir::Write(batch / "names.txt", list);
+  const BatchResult result = Batch(batch, {"to-fixed", "--autosize"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(TempDir::Read(batch / "names.txt"), "ab\r\ncd\r\nf \r\ngh\r\n");
+  EXPECT_NE(result.output.find("done: Records Converted 4; Records cut (fields past the "
+                               "layout): 2; "),
+            std::string::npos)
+      << result.output;
+  TempDir::Write(batch / "names.txt", list);
+  EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output,
+            "tabrook-run: to-fixed names.txt: warning: Records cut (fields past the layout): 2\n");
+}
+
 TEST_F(BatchRunTest, AWorkFileLeftByAKilledRunIsReplacedAndTold) {
   TempDir::Write(batch / "names.$$$", "half of an earlier run");
   const BatchResult result = Batch(batch, {"header", "delete"});

@@ -93,7 +93,7 @@ TEST(LayoutValue, ParsesLengthAndRuler) {
 TEST(AutoSizeMeasure, LongestUnquotedValueOfEachField) {
   WidthMeasure measure(3);
   EXPECT_EQ(measure.widths(), (std::vector<int>{0, 0, 0}));
-  measure.Measure("\"Smith, J\",Paris");   // 8 without quotes; one field short
+  measure.Measure("\"Smith, J\",Paris");        // 8 without quotes; one field short
   measure.Measure("Al,Rome,12345,extra-long");  // the surplus field is not measured
   measure.Measure("");
   EXPECT_EQ(measure.widths(), (std::vector<int>{8, 5, 5}));
@@ -207,9 +207,11 @@ TEST(DelimitedRecord, CutAtTheMarks) {
 TEST(DelimitedRecord, NeededAndAlwaysQuoting) {
   const FieldTable table = {{1, 10}, {11, 3}, {14, 5}};
   const std::string record = "SMITH, J     \"Q\" AB";  // columns 11-13 all blank
-  EXPECT_EQ(BuildDelimitedRecord(record, table, QuoteMode::kNeeded), "\"SMITH, J\",,\"Q\" A");
+  // A value holding quotes is quoted, each of its quotes doubled.
+  EXPECT_EQ(BuildDelimitedRecord(record, table, QuoteMode::kNeeded),
+            "\"SMITH, J\",,\"\"\"Q\"\" A\"");
   EXPECT_EQ(BuildDelimitedRecord(record, table, QuoteMode::kAlways),
-            "\"SMITH, J\",\"\",\"\"Q\" A\"");
+            "\"SMITH, J\",\"\",\"\"\"Q\"\" A\"");
   // Leading blanks stay; a short last record gives what it has.
   EXPECT_EQ(BuildDelimitedRecord("  AB", {{1, 4}}, QuoteMode::kNeeded), "  AB");
   EXPECT_EQ(BuildDelimitedRecord("ABC", {{1, 2}, {3, 2}, {5, 2}}, QuoteMode::kNeeded), "AB,C,");
@@ -223,6 +225,7 @@ TEST(DelimitedRecord, FixedAndBackGivesTheFields) {
       {"Smith,J,\"Paris, FR\",75", "Smith,J,\"Paris, FR\",75"},
       {"\"Jones\",,Rome,1", "Jones,,Rome,1"},  // quotes that were not needed are gone
       {"Al", "Al,,,"},
+      {"\"5\"\" mm\",x,\"12\"\" PIZZA, LARGE\",1", "\"5\"\" mm\",x,\"12\"\" PIZZA\",1"},
   };
   for (const auto& [delimited, back] : cases) {
     EXPECT_EQ(BuildDelimitedRecord(builder.Build(delimited), table, QuoteMode::kNeeded), back);

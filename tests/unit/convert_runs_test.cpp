@@ -58,13 +58,24 @@ class ConvertRunTest : public ScreenTest {
 TEST_F(ConvertRunTest, DelimitedToFixedWithAndWithoutCrLf) {
   const std::string list = "Smith,Jo,Paris\r\n\"Lee, A\",B\r\nOne,Two,Three,Four";
   TempDir::Write(List(), list);
+  snap.Press("x");  // the message of the record that was cut
   ASSERT_EQ(ToFixed({5, 3, 3}, true), RunOutcome::kFinished);
   EXPECT_EQ(Text(), "SmithJo Par\r\nLee, B     \r\nOne  TwoThr\r\n");
   TempDir::Write(List(), list);
+  snap.Press("x");
   ASSERT_EQ(ToFixed({5, 3, 3}, false), RunOutcome::kFinished);
   EXPECT_EQ(Text(), "SmithJo ParLee, B     One  TwoThr");  // 3 records x 11 bytes
-  EXPECT_EQ(LastRow(10, 15, 35), "Records Converted : 3");
+  EXPECT_EQ(snap.Row(snap.snapshots.size() - 2, 10, 15, 35), "Records Converted : 3");
+  // After FINISHED the run tells what it had to leave out.
+  EXPECT_NE(LastRow(12, 1, 80).find("Records cut (fields past the layout): 1"), std::string::npos);
   EXPECT_EQ(ScreenStackDepth(), 0);
+}
+
+TEST_F(ConvertRunTest, DelimitedToFixedTellsNothingWhenNoRecordWasCut) {
+  TempDir::Write(List(), "a,b\r\nc\r\nd,e\r\n");
+  ASSERT_EQ(ToFixed({1, 1}, true), RunOutcome::kFinished);
+  EXPECT_EQ(Text(), "ab\r\nc \r\nde\r\n");
+  EXPECT_EQ(snap.snapshots.size(), 1u);  // FINISHED alone waited for a key
 }
 
 TEST_F(ConvertRunTest, EscStopsTheConversionAndKeepsTheList) {

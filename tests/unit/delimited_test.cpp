@@ -82,25 +82,49 @@ TEST(DelimitedTest, JoinCountsMissingElementsAsEmpty) {
 }
 
 TEST(DelimitedTest, QuoteAndUnquote) {
-  EXPECT_EQ(QuoteField("Smith", QuoteMode::kNeeded), "Smith");
-  EXPECT_EQ(QuoteField("Smith, J", QuoteMode::kNeeded), "\"Smith, J\"");
-  EXPECT_EQ(QuoteField("", QuoteMode::kNeeded), "");
-  EXPECT_EQ(QuoteField("", QuoteMode::kAlways), "\"\"");
-  EXPECT_EQ(QuoteField("12\" box", QuoteMode::kAlways), "\"12\" box\"");  // not doubled
+  struct Case {
+    const char* value;
+    QuoteMode mode;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Smith", QuoteMode::kNeeded, "Smith"},
+      {"Smith, J", QuoteMode::kNeeded, "\"Smith, J\""},
+      {"", QuoteMode::kNeeded, ""},
+      {"", QuoteMode::kAlways, "\"\""},
+      {"12\" PIZZA, LARGE", QuoteMode::kNeeded, "\"12\"\" PIZZA, LARGE\""},
+      {"5\" pipe", QuoteMode::kNeeded, "\"5\"\" pipe\""},
+      {"12\" box", QuoteMode::kAlways, "\"12\"\" box\""},
+      {"\"", QuoteMode::kNeeded, "\"\"\"\""},
+      {"two\nlines", QuoteMode::kNeeded, "\"two\nlines\""},
+      {"a\rb", QuoteMode::kNeeded, "\"a\rb\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string written = QuoteField(c.value, c.mode);
+    EXPECT_EQ(written, c.written);
+    // Written and read back, the value is what it was, and one field.
+    EXPECT_EQ(UnquoteField(written), c.value);
+    EXPECT_EQ(CountFields(written + ",x"), 2);
+  }
 
   EXPECT_EQ(UnquoteField("\"Smith, J\""), "Smith, J");
-  EXPECT_EQ(UnquoteField("12\" box"), "12 box");
-  EXPECT_EQ(UnquoteField("\"\"\""), "");
+  EXPECT_EQ(UnquoteField("\"5\"\" pipe\""), "5\" pipe");
+  EXPECT_EQ(UnquoteField("12\" box"), "12 box");  // a lone quote is no part of the value
+  EXPECT_EQ(UnquoteField("a\"\"b"), "ab");        // outside quotes a pair opens and closes
+  EXPECT_EQ(UnquoteField("\"\"\""), "\"");
   EXPECT_EQ(UnquoteField("plain"), "plain");
 }
 
-TEST(DelimitedTest, FieldRewriteGivesEveryRecordTheFirstRecordsFieldCount) {
+TEST(DelimitedTest, FieldRewritePadsShortRecordsAndKeepsSurplusFieldsAsTheyStand) {
   FieldRewrite rewrite(3);
   struct Case {
     std::string record, changed_last, expected;
   };
-  for (const Case& c : {Case{"a", "", "a,,"}, Case{"a,b,c,d", "", "a,b,c"}, Case{"", "", ",,"},
-                        Case{"\"x,y\",2,3", "Z", "\"x,y\",2,Z"}}) {
+  for (const Case& c :
+       {Case{"a", "", "a,,"}, Case{"a,b,c,d", "", "a,b,c,d"}, Case{"", "", ",,"},
+        Case{"\"x,y\",2,3", "Z", "\"x,y\",2,Z"},
+        Case{"1,2,3,\"4,5\", 6 ,", "Z", "1,2,Z,\"4,5\", 6 ,"}, Case{"1,2,3,", "Z", "1,2,Z,"}}) {
     SCOPED_TRACE(c.record);
     std::span<std::string> fields = rewrite.Split(c.record);
     ASSERT_EQ(fields.size(), 3u);

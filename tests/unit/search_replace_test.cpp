@@ -100,7 +100,9 @@ TEST_F(SearchReplaceRunTest, RecordsModeRewritesEveryFieldButNotTheFirstRecord) 
   TempDir::Write(List(), "Mr,Mr Name\r\nMr,Mr Mrs\r\nDr,x\r\n\"Mr\",Mr,surplus\r\nMr\r\n");
   snap.Press("x");
   EXPECT_EQ(RunSearchReplace(0, {{"^Mr", "Sir"}}), RunOutcome::kFinished);
-  EXPECT_EQ(TempDir::Read(List()), "Mr,Mr Name\r\nSir,Sir Mrs\r\nDr,x\r\n\"Mr\",Sir\r\nSir,\r\n");
+  // The surplus field stays as it stands.
+  EXPECT_EQ(TempDir::Read(List()),
+            "Mr,Mr Name\r\nSir,Sir Mrs\r\nDr,x\r\n\"Mr\",Sir,surplus\r\nSir,\r\n");
   EXPECT_EQ(Counters(), "Records Read : 5       Records Changed : 3        ");
   EXPECT_NE(snap.Row(snap.snapshots.size() - 1, 9).find("[TRANSLATING...]"), std::string::npos);
   EXPECT_EQ(ScreenStackDepth(), 0);
