@@ -91,6 +91,13 @@ std::string WorkNameOf(const std::string& list_file) {
   return SiblingName(list_file, kWorkExt);
 }
 
+std::vector<std::string> FamilyNamesOf(const std::string& list_file) {
+  std::vector<std::string> names;
+  for (const char* ext : {kWorkExt, kBackupExt, kBadExt, kOldBadExt, kHeaderExt})
+    names.push_back(SiblingName(list_file, ext));
+  return names;
+}
+
 bool DeleteIfExists(const std::string& name, FileStatus* error) {
   if (error) *error = {};
   if (name.empty()) return false;

@@ -5,6 +5,7 @@
 // NAMES.BKU).
 
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -34,6 +35,9 @@ std::string HeaderFileName();
 std::string BackupNameOf(const std::string& list_file);
 // The same for the work file ".$$$".
 std::string WorkNameOf(const std::string& list_file);
+// Every name of the family of a list file that a run may write: the work
+// file, the backup, the bad records, the old bad records and the header.
+std::vector<std::string> FamilyNamesOf(const std::string& list_file);
 
 // Deletes the file when it exists; true when it existed and is gone. Other
 // failures than a missing file come back in `error` (when given).

@@ -39,8 +39,15 @@ const char* Action(FileCall call) {
       return "Cannot delete";
     case FileCall::kSyncDir:
       return "Cannot save directory";
+    case FileCall::kLock:
+      return "Cannot lock";
+    case FileCall::kStatOpen:
+      return "Cannot find";
     case FileCall::kNotRegular:
     case FileCall::kSameFile:
+    case FileCall::kInUse:
+    case FileCall::kChanged:
+    case FileCall::kSymlink:
     case FileCall::kNone:
       break;
   }
@@ -56,17 +63,38 @@ std::string Fitted(std::string path, size_t others) {
   return ShortFileName(name, room < 12 ? 12 : room);
 }
 
+// What follows the file's name for a refusal that no system call made;
+// nullptr for the others.
+const char* RefusalTail(FileCall call) {
+  switch (call) {
+    case FileCall::kNotRegular:
+      return " is not a regular file";
+    case FileCall::kSameFile:
+      return " is the list file itself";
+    case FileCall::kSymlink:
+      return " is a symbolic link";
+    case FileCall::kChanged:
+      return " was changed meanwhile: not replaced";
+    default:
+      return nullptr;
+  }
+}
+
 // The line, with the file's name as `name` gives it for the room the rest
 // of the line leaves.
 template <typename Name>
 std::string ErrorLine(const FileStatus& status, Name name) {
-  if (status.call == FileCall::kNotRegular) {
-    const std::string tail = " is not a regular file";
-    return name(tail.size()) + tail;
+  if (const char* tail = RefusalTail(status.call)) {
+    const std::string text = tail;
+    return name(text.size()) + text;
   }
-  if (status.call == FileCall::kSameFile) {
-    const std::string tail = " is the list file itself";
-    return name(tail.size()) + tail;
+  if (status.call == FileCall::kInUse) {
+    // The work file is shared by every list of the base name.
+    const std::string head = "Another run works on ";
+    std::string base = name(head.size() + 2);
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > base.rfind('/') + 1) base.resize(dot);
+    return head + base + ".*";
   }
   const std::string action = std::string(Action(status.call)) + " ";
   const std::string reason = std::string(": ") + std::strerror(status.error);

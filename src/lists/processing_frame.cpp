@@ -91,8 +91,7 @@ bool Commit(WorkFile& work, int keep, RunPresenter& presenter) {
 }
 
 void Discard(WorkFile& work, RunPresenter& presenter) {
-  const FileStatus st = work.Discard();
-  if (!st.ok()) presenter.FileError(st);
+  work.Discard();
   presenter.Aborted();
 }
 
@@ -108,8 +107,11 @@ class FrameRun {
     FileStatus st = ResolveRunTarget(ListFileName(), target_);
     if (!st.ok()) return Failed(st);
     if (!plan_.read_only && writes_ == RunWrites::kCommit) {
+      st = CheckRunFamily(target_);
+      if (!st.ok()) return Failed(st);
       work_ = std::make_unique<WorkFile>(target_);
       st = work_->Create();
+      if (!st.ok()) work_.reset();
       if (!st.ok()) return Failed(st);
       if (work_->replaced_leftover()) presenter_.LeftoverReplaced(target_.work);
     } else if (!plan_.read_only) {
@@ -157,6 +159,17 @@ class FrameRun {
       if (count > 0) presenter_.Notice(NoticeText(plan_.notices[i], count));
     }
     return RunOutcome::kFinished;
+  }
+
+  // Whether the run may go on to its after step: a run that writes only
+  // once it owns its work file, as the after step touches the family.
+  bool Owned() const { return work_ || plan_.read_only || writes_ != RunWrites::kCommit; }
+
+  // The family is free for other runs again.
+  void Release() {
+    if (!work_) return;
+    const FileStatus st = work_->Release();
+    if (!st.ok()) presenter_.FileError(st);
   }
 
   void ShowCounters(RunContext& run) const {
@@ -305,14 +318,16 @@ RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter, RunW
     if (keep == -1) return RunOutcome::kAborted;
   }
   presenter.Begin(plan.window);
-  const RunOutcome outcome = FrameRun(plan, keep, presenter, writes).Go();
+  FrameRun run(plan, keep, presenter, writes);
+  const RunOutcome outcome = run.Go();
   presenter.End();
-  if (plan.after) {
+  if (plan.after && run.Owned()) {
     const bool replaced =
         outcome == RunOutcome::kFinished && !plan.read_only && writes == RunWrites::kCommit;
     const FileStatus st = plan.after(replaced);
     if (!st.ok()) presenter.FileError(st);
   }
+  run.Release();
   return outcome;
 }
 

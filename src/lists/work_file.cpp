@@ -1,6 +1,7 @@
 #include "lists/work_file.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "lists/current_list.h"
 #include "lists/record_reader.h"
@@ -63,10 +64,53 @@ FileStatus ResolveRunTarget(const std::string& list, RunTarget& target) {
   return {};
 }
 
+FileStatus CheckRunFamily(const RunTarget& target) {
+  FileSystem& files = TheFileSystem();
+  std::vector<std::string> names = FamilyNamesOf(target.list);
+  names.push_back(target.work);
+  for (const std::string& name : names) {
+    FileInfo info;
+    FileStatus st = files.Lstat(name, info);
+    if (!st.ok()) {
+      if (st.error == ENOENT || st.error == ENOTDIR) continue;
+      return st;
+    }
+    if (info.type == FileType::kSymlink) return FileFailure(EINVAL, FileCall::kSymlink, name);
+    if (!info.SameFile(target.info)) continue;
+    // Two second names of the list are what a run stopped between its
+    // steps leaves, and harmless: a work file (Create deletes it unless a
+    // run holds it) and a backup under a name of its own (it keeps the old
+    // content by itself, as the list gets a new file).
+    if (name == target.work) continue;
+    if (name == target.backup && info.type == FileType::kRegular) {
+      std::string real;
+      st = files.RealPath(name, real);
+      if (!st.ok()) return st;
+      if (real != target.file) continue;
+    }
+    return FileFailure(EINVAL, FileCall::kSameFile, name);
+  }
+  return {};
+}
+
+FileStatus CheckListUnchanged(const RunTarget& target) {
+  FileInfo now;
+  FileStatus st = TheFileSystem().Stat(target.file, now);
+  if (!st.ok()) {
+    if (st.error == ENOENT) return FileFailure(ENOENT, FileCall::kChanged, target.list);
+    return st;
+  }
+  if (!now.SameFile(target.info) || now.size != target.info.size ||
+      now.mtime_ns != target.info.mtime_ns)
+    return FileFailure(EBUSY, FileCall::kChanged, target.list);
+  return {};
+}
+
 WorkFile::~WorkFile() {
+  if (exists_) RemoveIfOurs();
   if (writer_.is_open()) writer_.Close();
-  if (exists_) TheFileSystem().Unlink(target_.work);
   Gone();
+  if (lock_.is_open()) TheFileSystem().Close(lock_);
 }
 
 void WorkFile::Gone() {
@@ -75,16 +119,87 @@ void WorkFile::Gone() {
   signal_ticket_ = -1;
 }
 
-FileStatus WorkFile::Create() {
-  FileStatus st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);
-  if (!st.ok() && st.error == EEXIST) {  // left by an interrupted run
-    replaced_leftover_ = true;
-    st = TheFileSystem().Unlink(target_.work);
+bool WorkFile::Ours() const {
+  FileInfo named;
+  return TheFileSystem().Lstat(target_.work, named).ok() && named.SameFile(identity_);
+}
+
+FileStatus WorkFile::RemoveIfOurs() {
+  FileStatus st;
+  if (!known_ && writer_.is_open()) {
+    st = TheFileSystem().StatOpen(writer_.file(), identity_);
     if (!st.ok()) return st;
-    st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);
+    known_ = true;
   }
-  exists_ = st.ok();
-  if (exists_) signal_ticket_ = RemoveOnSignal(target_.work);
+  if (!known_) return st;
+  FileInfo named;
+  st = TheFileSystem().Lstat(target_.work, named);
+  if (st.ok() && named.SameFile(identity_)) st = TheFileSystem().Unlink(target_.work);
+  if (!st.ok() && st.error != ENOENT) return st;
+  return {};
+}
+
+FileStatus WorkFile::Create() {
+  for (int tries = 0; tries < 3; ++tries) {
+    FileStatus st = writer_.Open(target_.work, CreateMode::kExclusive, kPrivate);
+    if (st.ok()) return Claim();
+    if (st.error != EEXIST) return st;
+    st = TakeOverLeftover();
+    if (!st.ok()) return st;
+  }
+  // The name keeps coming back: other runs are at it.
+  return FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
+}
+
+// The lock is taken through a descriptor of its own, which stays open when
+// the writer closes. Between the creation and the lock, another run may
+// have taken the fresh file for a leftover: then the run is refused. On any
+// failure the fresh file goes when the work file object does.
+FileStatus WorkFile::Claim() {
+  FileSystem& files = TheFileSystem();
+  exists_ = true;
+  FileStatus st = files.StatOpen(writer_.file(), identity_);
+  if (!st.ok()) return st;
+  known_ = true;
+  signal_ticket_ = RemoveOnSignal(target_.work, identity_.device, identity_.inode);
+  st = files.OpenRead(target_.work, lock_);
+  if (st.ok()) st = files.Lock(lock_);
+  if (!st.ok() && st.error == EWOULDBLOCK)
+    return FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
+  FileInfo locked, named;
+  if (st.ok()) st = files.StatOpen(lock_, locked);
+  if (st.ok()) st = files.Lstat(target_.work, named);
+  if (st.ok() && (!locked.SameFile(identity_) || !named.SameFile(identity_)))
+    st = FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
+  return st;
+}
+
+// A work file under the name: left by an interrupted run when no run holds
+// its lock, and then deleted; otherwise the run is refused.
+FileStatus WorkFile::TakeOverLeftover() {
+  FileSystem& files = TheFileSystem();
+  FileInfo named;
+  FileStatus st = files.Lstat(target_.work, named);
+  if (!st.ok()) return st.error == ENOENT ? FileStatus{} : st;
+  if (named.type == FileType::kSymlink)
+    return FileFailure(EINVAL, FileCall::kSymlink, target_.work);
+  if (named.type != FileType::kRegular)
+    return FileFailure(EINVAL, FileCall::kNotRegular, target_.work);
+  OpenFile held;
+  st = files.OpenRead(target_.work, held);
+  if (!st.ok()) return st.error == ENOENT ? FileStatus{} : st;
+  st = files.Lock(held);
+  FileInfo locked;
+  if (st.ok()) st = files.StatOpen(held, locked);
+  FileInfo again;
+  if (st.ok() && locked.SameFile(named) && files.Lstat(target_.work, again).ok() &&
+      again.SameFile(named)) {
+    st = files.Unlink(target_.work);
+    if (st.ok()) replaced_leftover_ = true;
+  }
+  files.Close(held);
+  if (!st.ok() && st.error == EWOULDBLOCK)
+    return FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
   return st;
 }
 
@@ -146,16 +261,47 @@ FileStatus WorkFile::KeepOldContent(bool& placed, std::string& kept_backup, bool
   return {};
 }
 
+// The work file takes the list's name in one step. Where the file system
+// allows a second name, the step is made by a second name of the work file,
+// so that the work file's own name (and its lock) stays claimed until
+// Release.
+FileStatus WorkFile::Replace() {
+  FileSystem& files = TheFileSystem();
+  const std::string staged = TemporaryName(target_.file, "new");
+  FileStatus st = files.Link(target_.work, staged);
+  if (!st.ok() && st.error == EEXIST) {
+    st = files.Unlink(staged);
+    if (st.ok()) st = files.Link(target_.work, staged);
+  }
+  if (!st.ok() && LinkRefused(st.error)) {
+    st = files.Rename(target_.work, target_.file);
+    if (st.ok()) Gone();
+    return st;
+  }
+  if (!st.ok()) return st;
+  st = files.Rename(staged, target_.file);
+  if (!st.ok()) files.Unlink(staged);
+  return st;
+}
+
 FileStatus WorkFile::Commit(int keep, bool& replaced) {
   FileSystem& files = TheFileSystem();
   replaced = false;
-  if (!exists_) return FileFailure(ENOENT, FileCall::kRename, target_.work);
+  if (!exists_ || !Ours()) return FileFailure(ENOENT, FileCall::kRename, target_.work);
+  FileStatus st = CheckListUnchanged(target_);
+  if (!st.ok()) return st;
 
   bool placed = false, had_backup = false;
   std::string kept_backup;
-  FileStatus st;
   if (keep == 1) st = KeepOldContent(placed, kept_backup, had_backup);
-  if (st.ok()) st = files.Rename(target_.work, target_.file);
+  // Every entry made so far (the backup, the bad records, the work file) is
+  // on disk before the list's name changes.
+  const std::string dir = DirectoryOf(target_.file);
+  if (st.ok()) st = files.SyncDirectory(dir);
+  if (st.ok() && keep == 1 && DirectoryOf(target_.backup) != dir)
+    st = files.SyncDirectory(DirectoryOf(target_.backup));
+  if (st.ok()) st = CheckListUnchanged(target_);
+  if (st.ok()) st = Replace();
   if (!st.ok()) {
     if (placed) {
       // Put the backup back as it was; if that fails, the old backup stays
@@ -165,33 +311,31 @@ FileStatus WorkFile::Commit(int keep, bool& replaced) {
       else
         files.Unlink(target_.backup);
     }
-    files.Unlink(target_.work);
-    Gone();
     return st;
   }
-  Gone();
   replaced = true;
 
   // The new content is in place; what follows only tidies and flushes.
   FileStatus late;
   if (!kept_backup.empty()) late = files.Unlink(kept_backup);
-  const std::string dir = DirectoryOf(target_.file);
   st = files.SyncDirectory(dir);
   if (late.ok()) late = st;
-  if (keep == 1 && DirectoryOf(target_.backup) != dir) {
-    st = files.SyncDirectory(DirectoryOf(target_.backup));
-    if (late.ok()) late = st;
-  }
   return late;
 }
 
-FileStatus WorkFile::Discard() {
+void WorkFile::Discard() {
   if (writer_.is_open()) writer_.Close();  // its errors no longer matter
-  if (!exists_) return {};
-  FileStatus st = TheFileSystem().Unlink(target_.work);
+}
+
+FileStatus WorkFile::Release() {
+  FileStatus st;
+  if (exists_) st = RemoveIfOurs();
+  // A name that could not be removed gets one more try when the work file
+  // object goes.
+  if (!st.ok()) return st;
   Gone();
-  if (!st.ok() && st.error != ENOENT) return st;
-  return {};
+  if (lock_.is_open()) st = TheFileSystem().Close(lock_);
+  return st;
 }
 
 FileStatus CopyFileContent(const std::string& from, const std::string& to, unsigned perms) {

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,7 @@ void Describe(const struct stat& st, FileInfo& info) {
   info.device = st.st_dev;
   info.inode = st.st_ino;
   info.links = st.st_nlink;
+  info.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 class Posix : public FileSystem {
@@ -122,6 +124,20 @@ class Posix : public FileSystem {
     // is never retried.
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
       return FileFailure(errno, FileCall::kClose, file.path);
+    return {};
+  }
+
+  FileStatus Lock(const OpenFile& file) override {
+    int rc;
+    do rc = ::flock(file.fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    return Result(rc, FileCall::kLock, file.path);
+  }
+
+  FileStatus StatOpen(const OpenFile& file, FileInfo& info) override {
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return FileFailure(errno, FileCall::kStatOpen, file.path);
+    Describe(st, info);
     return {};
   }
 

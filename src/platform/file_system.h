@@ -28,8 +28,13 @@ enum class FileCall : uint8_t {
   kRename,
   kUnlink,
   kSyncDir,
+  kLock,
+  kStatOpen,
   kNotRegular,  // the file exists but is no regular file (no system call failed)
   kSameFile,    // two names of the run would be the same file
+  kInUse,       // another run holds the work file of the list's family
+  kChanged,     // the list is no longer the file the run read
+  kSymlink,     // a file the run would write is a symbolic link
 };
 
 // The result of a file operation: error 0 is success. A failure names the
@@ -55,6 +60,11 @@ struct FileInfo {
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t links = 0;
+  int64_t mtime_ns = 0;  // the last change of the content, in nanoseconds
+
+  bool SameFile(const FileInfo& other) const {
+    return device == other.device && inode == other.inode;
+  }
 };
 
 // An open file: its descriptor and the name it was opened by.
@@ -92,6 +102,11 @@ class FileSystem {
   }
   // Closes the file; it counts as closed afterwards even when this fails.
   virtual FileStatus Close(OpenFile& file) = 0;
+  // Takes an exclusive lock on the file, held until the descriptor is
+  // closed, without waiting: EWOULDBLOCK when another open file holds it.
+  virtual FileStatus Lock(const OpenFile& file) = 0;
+  // Describes the open file.
+  virtual FileStatus StatOpen(const OpenFile& file, FileInfo& info) = 0;
   // Follows symbolic links.
   virtual FileStatus Stat(const std::string& path, FileInfo& info) = 0;
   // Describes a symbolic link itself.

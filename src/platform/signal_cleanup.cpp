@@ -1,6 +1,7 @@
 #include "platform/signal_cleanup.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,15 +15,19 @@ namespace {
 constexpr int kPlaces = 4;
 constexpr size_t kPathBytes = 4096;
 char paths[kPlaces][kPathBytes];
+uint64_t devices[kPlaces];
+uint64_t inodes[kPlaces];
 volatile sig_atomic_t used[kPlaces];
 
 }  // namespace
 
-int RemoveOnSignal(const std::string& path) {
+int RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode) {
   if (path.empty() || path.size() >= kPathBytes) return -1;
   for (int i = 0; i < kPlaces; ++i) {
     if (used[i]) continue;
     std::memcpy(paths[i], path.c_str(), path.size() + 1);
+    devices[i] = device;
+    inodes[i] = inode;
     used[i] = 1;  // only once the name is complete
     return i;
   }
@@ -37,6 +42,9 @@ void RemoveNotedFilesNow() {
   for (int i = 0; i < kPlaces; ++i) {
     if (!used[i]) continue;
     used[i] = 0;
+    struct stat st;  // lstat is safe in a signal handler
+    if (lstat(paths[i], &st) != 0) continue;
+    if (uint64_t(st.st_dev) != devices[i] || uint64_t(st.st_ino) != inodes[i]) continue;
     unlink(paths[i]);
   }
 }

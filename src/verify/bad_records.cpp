@@ -4,7 +4,6 @@
 
 #include "control/globals.h"
 #include "lists/current_list.h"
-#include "lists/file_error.h"
 #include "lists/work_file.h"
 #include "platform/files.h"
 #include "platform/standard_streams.h"
@@ -32,14 +31,6 @@ bool BadRecords::Prepare() {
   ShowMenu("ERASE_BAD", choice);
   popscr();
   HelpTag = tag;
-
-  // The copy is taken whatever the answer, so the old records survive any
-  // mishap of the run.
-  const FileStatus st = CopyAside();
-  if (!st.ok()) {
-    ReportFileError(st);
-    return false;
-  }
   if (choice == -1) return false;
   overwrite_ = choice == kOverwrite;
   return true;
@@ -52,7 +43,7 @@ FileStatus BadRecords::Prepare(bool overwrite, RunWrites writes) {
   opened_ = false;
   overwrite_ = overwrite;
   discard_ = writes == RunWrites::kDiscard;
-  return had_bad_ && !discard_ ? CopyAside() : FileStatus{};
+  return {};
 }
 
 FileStatus BadRecords::CopyAside() {
@@ -66,8 +57,18 @@ FileStatus BadRecords::Open() {
   unsigned rights = kNewFileRights;
   FileInfo list;
   if (TheFileSystem().Stat(ListFileName(), list).ok()) rights = list.mode & kNewFileRights;
+  if (discard_) {
+    opened_ = true;
+    return writer_.Open(kNullDevice, CreateMode::kAppend);
+  }
+  // The copy is taken once the run owns the list's family, whatever the
+  // answer, so that the old records survive any mishap of the run.
+  had_bad_ = FileExists(bad_);
+  if (had_bad_) {
+    const FileStatus st = CopyAside();
+    if (!st.ok()) return st;
+  }
   opened_ = true;
-  if (discard_) return writer_.Open(kNullDevice, CreateMode::kAppend);
   return writer_.Open(bad_, overwrite_ ? CreateMode::kTruncate : CreateMode::kAppend, rights);
 }
 

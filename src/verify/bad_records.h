@@ -20,17 +20,18 @@ bool WriteBadRecord(RecordWriter& to, RecordFault fault, std::string_view record
 class BadRecords {
  public:
   // When a bad-records file exists: the ERASE_BAD question (Keep appends,
-  // Overwrite starts the file afresh) and the copy beside it. False when the
-  // question was cancelled or the copy could not be made (the user is told);
-  // the bad-records file is then unchanged.
+  // Overwrite starts the file afresh). False when the question was
+  // cancelled; nothing is written before the run.
   bool Prepare();
   // The same without the question, for a run outside the screens: Overwrite
-  // or Keep as given. A dry run (writes kDiscard) copies nothing and later
-  // writes its records nowhere.
+  // or Keep as given. A dry run (writes kDiscard) later writes its records
+  // nowhere.
   FileStatus Prepare(bool overwrite, RunWrites writes);
 
-  // Opens the file for the run: appending, or emptied after Overwrite. A new
-  // file gets the permission bits of the list, whose records it holds.
+  // Opens the file for the run, once the run owns the list's family: an
+  // earlier file is copied aside first, then appended to, or emptied after
+  // Overwrite. A new file gets the permission bits of the list, whose
+  // records it holds.
   FileStatus Open();
   // The file's writer, open once Open succeeded: the run writes the bad
   // records to it with WriteBadRecord.

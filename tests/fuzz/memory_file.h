@@ -57,6 +57,10 @@ class MemoryFile : public FileSystem {
     return real().Write(file, data, size, written);
   }
   FileStatus Sync(const OpenFile& file) override { return real().Sync(file); }
+  FileStatus Lock(const OpenFile& file) override { return real().Lock(file); }
+  FileStatus StatOpen(const OpenFile& file, FileInfo& info) override {
+    return real().StatOpen(file, info);
+  }
   FileStatus Stat(const std::string& path, FileInfo& info) override {
     return real().Stat(path, info);
   }

@@ -93,6 +93,14 @@ class FaultyFileSystem : public FileSystem {
     if (Fails(FileCall::kClose)) return FileFailure(error_, FileCall::kClose, file.path);
     return st;
   }
+  FileStatus Lock(const OpenFile& file) override {
+    if (Fails(FileCall::kLock)) return FileFailure(error_, FileCall::kLock, file.path);
+    return real().Lock(file);
+  }
+  FileStatus StatOpen(const OpenFile& file, FileInfo& info) override {
+    if (Fails(FileCall::kStatOpen)) return FileFailure(error_, FileCall::kStatOpen, file.path);
+    return real().StatOpen(file, info);
+  }
   FileStatus Stat(const std::string& path, FileInfo& info) override {
     if (Fails(FileCall::kStat)) return FileFailure(error_, FileCall::kStat, path);
     return real().Stat(path, info);

@@ -217,7 +217,8 @@ TEST_F(FrameTest, AHardLinkedListGetsNewContentAndTheOtherNameKeepsTheOld) {
   EXPECT_EQ(TempDir::Read(dir / "other.txt"), kOld);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
 
-  // A backup that is itself a second name of the list keeps the old content.
+  // A backup that is itself a second name of the list (as a run stopped
+  // right after placing the backup leaves it) keeps the old content.
   fs::remove(Backup());
   TempDir::Write(List(), "second\r\n");
   fs::create_hard_link(List(), Backup());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,19 +53,41 @@ TEST(SignalCleanupTest, ASignalDuringARunDeletesTheWorkFileAndNothingElse) {
   }
 }
 
+// The device and inode of a file, as the run notes them.
+struct stat Identity(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
 TEST(SignalCleanupTest, AFileGoneItsNormalWayIsNotTouched) {
   TempDir dir;
   const std::string path = dir / "work.$$$";
   TempDir::Write(path, "x");
-  const int ticket = RemoveOnSignal(path);
+  const struct stat id = Identity(path);
+  const int ticket = RemoveOnSignal(path, id.st_dev, id.st_ino);
   ASSERT_GE(ticket, 0);
   ForgetOnSignal(ticket);
   RemoveNotedFilesNow();
   EXPECT_TRUE(std::filesystem::exists(path));
-  const int again = RemoveOnSignal(path);
+  const int again = RemoveOnSignal(path, id.st_dev, id.st_ino);
   RemoveNotedFilesNow();
   EXPECT_FALSE(std::filesystem::exists(path));
   ForgetOnSignal(again);  // already forgotten by the removal: harmless
+}
+
+TEST(SignalCleanupTest, AnotherFileNowUnderTheNameIsNotTouched) {
+  TempDir dir;
+  const std::string path = dir / "work.$$$";
+  TempDir::Write(path, "the run's");
+  const struct stat id = Identity(path);
+  const int ticket = RemoveOnSignal(path, id.st_dev, id.st_ino);
+  ASSERT_GE(ticket, 0);
+  // Another program replaced the file under the same name.
+  TempDir::Write(dir / "other", "another program's");
+  ASSERT_EQ(::rename((dir / "other").c_str(), path.c_str()), 0);
+  RemoveNotedFilesNow();
+  EXPECT_EQ(TempDir::Read(path), "another program's");
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST_F(VerifyTest, DiskFullLeavesEverythingAsItWas) {
     snap.snapshots.clear();
     TempDir::Write(File(".bad"), kOldBad);
     faulty.FailFirst(FileCall::kWrite, ENOSPC);
-    snap.Press(kEnter).Press("O").Press("x");  // the message, and Verify is left
+    snap.Press(kEnter).Press("O").Press("x").Press(kEsc);  // the message, then Verify is left
     VerifyMenu();
     EXPECT_EQ(snap.KeysLeft(), 0u);
     EXPECT_NE(SnapshotWith(12, "Cannot write names.obd: No space left on device"), -1);
@@ -268,7 +268,7 @@ TEST_F(VerifyTest, UpperCaseListGetsUpperCaseFamily) {
   EXPECT_EQ(TempDir::Read(dir / "NAMES.BAD"), kOldBad + kMixedBad);
 }
 
-TEST_F(VerifyTest, EscAtEraseBadLeavesTheMenuWithTheCopyBeside) {
+TEST_F(VerifyTest, EscAtEraseBadLeavesTheMenuAndNothingBehind) {
   TempDir::Write(File(".txt"), kMixed);
   TempDir::Write(File(".bad"), kOldBad);
   snap.Press(kEnter).Press(kEsc);  // Go, then Esc at ERASE_BAD: back to the main menu at once
@@ -276,7 +276,7 @@ TEST_F(VerifyTest, EscAtEraseBadLeavesTheMenuWithTheCopyBeside) {
   EXPECT_EQ(snap.KeysLeft(), 0u);
   EXPECT_EQ(Content(".txt"), kMixed);
   EXPECT_EQ(Content(".bad"), kOldBad);
-  EXPECT_EQ(Content(".obd"), kOldBad);
+  EXPECT_EQ(Names(), (std::set<std::string>{"names.txt", "names.bad"}));
   EXPECT_EQ(ScreenStackDepth(), 0);
   EXPECT_NE(SnapshotWith(25, "Append Invalid Records to Prior Bad Records File"), -1);
 }
