@@ -44,11 +44,13 @@ const std::vector<BatchOperationEntry>& Table() {
        1},
       {Op::kToFixed,
        "to-fixed",
-       "to-fixed (--format NAME.FMT | --autosize [--include-header]) [--no-crlf] LIST",
+       "to-fixed (--format NAME.FMT | --autosize [--include-header]) [OPTIONS] LIST",
        "Converts delimited records to fixed-length ones, the widths taken from a layout "
-       "file or measured over the list (the first record too with --include-header).",
-       "tabrook-run to-fixed --format WEEKLY.FMT names.txt",
-       {"--format=", "--autosize", "--include-header", "--no-crlf"}},
+       "file or measured over the list (the first record too with --include-header). "
+       "--save-format NAME.FMT keeps the widths in a layout file for the way back; "
+       "--no-crlf writes the records without line ends.",
+       "tabrook-run to-fixed --autosize --save-format WEEKLY names.txt",
+       {"--format=", "--autosize", "--include-header", "--save-format=", "--no-crlf"}},
       {Op::kToDelimited,
        "to-delimited",
        "to-delimited --format NAME.FMT [--always-quote] LIST",
@@ -292,6 +294,10 @@ class Parser {
       if (!Has(name)) continue;
       command.settings = Value(name);
       if (command.settings.empty()) return std::string(name) + " needs a file name";
+    }
+    if (Has("--save-format")) {
+      command.save_format = Value("--save-format");
+      if (command.save_format.empty()) return "--save-format needs a file name";
     }
     std::string error;
     if (Has("--field")) error = TakeField("--field", command.field);

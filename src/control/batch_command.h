@@ -40,6 +40,7 @@ struct BatchCommand {
   std::string settings;         // --format, --pairs or --settings, as given
   bool autosize = false;        // to-fixed
   bool include_header = false;  // to-fixed --autosize
+  std::string save_format;      // to-fixed: the layout file to save; empty for none
   bool no_crlf = false;         // to-fixed
   bool always_quote = false;    // to-delimited
   int field = 0;                // --field; 0 when not given

@@ -111,7 +111,8 @@ std::string BatchSettingsPath(const std::string& given, const std::string& ext) 
 }
 
 bool ReadBatchSettings(const std::string& given, const std::string& ext,
-                       std::span<std::string> values, std::string& path, BatchError& error) {
+                       std::span<std::string> values, std::string& path, BatchError& error,
+                       const SettingsCheck& check) {
   path = BatchSettingsPath(given, ext);
   if (!FileExists(path)) {
     FileInfo info;
@@ -121,9 +122,17 @@ bool ReadBatchSettings(const std::string& given, const std::string& ext,
                             : "settings file " + given + " not found (looked for " + path + ")");
     return false;
   }
-  const FileStatus st = ReadSettingsFile(path, values);
+  int surplus = 0;
+  const FileStatus st = ReadSettingsFile(path, values, &surplus);
   if (!st.ok()) {
     error = Failure(batch_status::kUsage, FileErrorLine(st));
+    return false;
+  }
+  std::optional<SettingsRefusal> refusal;
+  if (surplus > 0) refusal = SurplusLineRefusal(surplus, values.size());
+  if (!refusal && check) refusal = check(values);
+  if (refusal) {
+    error = Failure(batch_status::kUsage, SettingsRefusalText(path, *refusal));
     return false;
   }
   return true;

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "settings/settings_file.h"
+
 namespace tabrook {
 
 namespace batch_status {
@@ -44,8 +46,10 @@ bool CheckBatchField(const std::string& list, const char* option, int field, int
 std::string BatchSettingsPath(const std::string& given, const std::string& ext);
 
 // Reads values.size() values from the settings file; `path` gets the file
-// read. A missing or unreadable file is a settings file that cannot be used.
+// read. A missing or unreadable file, one with a line past the values, or
+// one whose values `check` refuses is a settings file that cannot be used.
 bool ReadBatchSettings(const std::string& given, const std::string& ext,
-                       std::span<std::string> values, std::string& path, BatchError& error);
+                       std::span<std::string> values, std::string& path, BatchError& error,
+                       const SettingsCheck& check = {});
 
 }  // namespace tabrook

@@ -1,5 +1,6 @@
 #include "control/batch_plans.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "filters/filter_settings.h"
 #include "filters/phone_settings.h"
 #include "lists/current_list.h"
+#include "lists/delimited.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"
 #include "lists/record_reader.h"
@@ -84,13 +86,11 @@ BatchError Unusable(const std::string& path, const std::string& why) {
 // The widths a layout file gives for the list's n fields.
 bool LoadedWidths(const BatchCommand& command, int n, std::vector<int>& widths, BatchError& error) {
   std::string value, path;
-  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error))
+  const SettingsCheck check = [](std::span<std::string> read) { return CheckFieldLayout(read[0]); };
+  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error,
+                         check))
     return false;
   const std::optional<std::vector<int>> loaded = WidthsOfLayoutValue(value);
-  if (!loaded) {
-    error = Unusable(path, "holds no field layout");
-    return false;
-  }
   if (int(loaded->size()) != n) {
     error =
         Unusable(path, "holds " + std::to_string(loaded->size()) + " fields, the first record of " +
@@ -117,8 +117,53 @@ bool MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presente
   return false;
 }
 
+// The first record's names that the widths cut, as to-fixed writes them.
+bool CutHeaderNames(const std::vector<int>& widths, std::vector<std::string>& notes,
+                    BatchError& error) {
+  RecordReader reader;
+  FileStatus st = reader.Open(ListFileName());
+  std::string_view record;
+  if (st.ok() && reader.ReadRecord(record)) {
+    std::vector<std::string_view> fields;
+    SplitFields(record, int(widths.size()), fields);
+    std::string name;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      UnquoteField(fields[i], name);
+      if (int(name.size()) <= widths[i]) continue;
+      notes.push_back("the header name \"" + name + "\" of field " + std::to_string(i + 1) +
+                      " is cut to \"" + name.substr(0, size_t(widths[i])) + "\" (width " +
+                      std::to_string(widths[i]) + ")");
+    }
+  }
+  const FileStatus closed = reader.Close();
+  if (st.ok()) st = closed;
+  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
+  return st.ok();
+}
+
+// The layout as the conversion screen's F6 saves it.
+bool SaveLayout(const BatchCommand& command, const std::vector<int>& widths,
+                std::vector<std::string>& notes, BatchError& error) {
+  const std::string path = BatchSettingsPath(command.save_format, ".FMT");
+  if (std::count(widths.begin(), widths.end(), 0) > 0)
+    notes.push_back("fields of width 0 are not kept in " + path);
+  if (command.dry_run) {
+    notes.push_back("the layout would be saved in " + path);
+    return true;
+  }
+  const std::string value = LayoutValue(RecordLength(widths), RulerOfWidths(widths));
+  const FileStatus st = WriteSettingsFile(path, std::span<const std::string>(&value, 1));
+  if (!st.ok()) {
+    error = {batch_status::kFailed, FileErrorLine(st) + "; " + command.list + " is as it was"};
+    return false;
+  }
+  notes.push_back("the layout is saved in " + path);
+  return true;
+}
+
 bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-             std::vector<std::string>& notes, BatchError& error) {
+             BatchPlanTold& told, BatchError& error) {
+  std::vector<std::string>& notes = told.notes;
   int n = 0;
   if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, n, error))
     return false;
@@ -143,6 +188,10 @@ bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& pl
              "All widths are 0: no record to write"};
     return false;
   }
+  if (command.autosize && !command.include_header && !CutHeaderNames(widths, notes, error))
+    return false;
+  if (!command.save_format.empty() && !SaveLayout(command, widths, notes, error)) return false;
+  told.widths = widths;
   plan = ToFixedPlan(widths, !command.no_crlf);
   return true;
 }
@@ -171,12 +220,13 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
   const int delimiter = line ? 2 : 0;
   std::string value, path, ruler;
   int length = 0;
-  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error))
+  const SettingsCheck layout = [](std::span<std::string> read) {
+    return CheckRecordLayout(read[0]);
+  };
+  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error,
+                         layout))
     return false;
-  if (!TakeLayoutValue(value, length, ruler)) {
-    error = Unusable(path, "holds no record layout");
-    return false;
-  }
+  TakeLayoutValue(value, length, ruler);
   if (line && *line != length)
     notes.push_back("the record length " + std::to_string(length) + " of " + path +
                     " is not the length of the first line, " + std::to_string(*line) +
@@ -211,18 +261,17 @@ bool LoadedPairs(const BatchCommand& command, TranslatePairs& pairs, BatchError&
   const std::string ext = SettingsExtensionOf(command);
   std::array<std::string, kPairFields> form;
   std::string path;
-  if (!ReadBatchSettings(command.settings, ext, form, path, error)) return false;
-  for (std::string& field : form) FitField(field);
-  if (ext == ".TRL") {
-    pairs = LiteralPairsFromForm(form);
-  } else {
-    // A comma would change the fields of the records.
-    if (ext == ".TRR" && FieldsWithComma(form) > 0) {
-      error = Unusable(path, "holds a comma, which a replace in whole records cannot take");
-      return false;
-    }
-    pairs = StringPairsFromForm(form);
-  }
+  const bool literal = ext == ".TRL";
+  // A comma in a replace of whole records would change the records' fields.
+  const SettingsCheck check = [literal, records = ext == ".TRR"](std::span<std::string> values) {
+    for (size_t i = 0; records && i < values.size(); ++i)
+      if (values[i].find(',') != std::string::npos)
+        return std::optional<SettingsRefusal>(
+            SettingsRefusal{int(i) + 1, "a comma, which a replace in whole records cannot take"});
+    return TakePairsValues(values, literal);
+  };
+  if (!ReadBatchSettings(command.settings, ext, form, path, error, check)) return false;
+  pairs = literal ? LiteralPairsFromForm(form) : StringPairsFromForm(form);
   if (pairs.empty()) {
     error = Unusable(path, "holds no pairs");
     return false;
@@ -251,18 +300,11 @@ bool Filter(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   if (!ListFields(command, n, error)) return false;
   std::array<std::string, kFilterSettingCount> texts;
   std::string path;
-  if (!ReadBatchSettings(command.settings, SettingsExtensionOf(command), texts, path, error))
+  if (!ReadBatchSettings(command.settings, SettingsExtensionOf(command), texts, path, error,
+                         CheckFilterTexts))
     return false;
   FilterSettings settings;
   TakeFilterTexts(settings, texts);
-  const int unknown = UnknownFilterText(settings);
-  if (unknown >= 0) {
-    static const char* const kNames[kFilterSettingCount] = {"quotes", "spaces", "periods",
-                                                            "hyphens", "1/2s"};
-    error = Unusable(path, "holds \"" + settings.texts[size_t(unknown)] + "\" for the " +
-                               kNames[unknown] + " filter, which is none of its choices");
-    return false;
-  }
   plan = FilterPlan(command.field, settings.codes);
   return true;
 }
@@ -272,17 +314,10 @@ bool Phone(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   if (!ListFields(command, n, error)) return false;
   std::array<std::string, 2> texts;
   std::string path;
-  if (!ReadBatchSettings(command.settings, kPhoneExtension, texts, path, error)) return false;
+  if (!ReadBatchSettings(command.settings, kPhoneExtension, texts, path, error, CheckPhoneTexts))
+    return false;
   PhoneSettings settings;
-  if (!TakePhoneTexts(settings, texts)) {
-    error = Unusable(path, "holds an invalid telephone format");
-    return false;
-  }
-  if (texts[1] != kHardFormat && texts[1] != kSoftFormat) {
-    error = Unusable(path, std::string("names no output style (\"") + kHardFormat + "\" or \"" +
-                               kSoftFormat + "\")");
-    return false;
-  }
+  TakePhoneTexts(settings, texts);
   plan = PhoneFilterPlan(command.field, settings.style, settings.format);
   return true;
 }
@@ -295,15 +330,16 @@ bool Combine(const BatchCommand& command, RunPlan& plan, BatchError& error) {
 }
 
 // An exception list that a divide settings file names, read without a screen.
-bool ExceptionList(const std::string& path, std::string setting, const char* what,
+bool ExceptionList(const std::string& path, int line, std::string setting, const char* what,
                    const std::string& ext, std::vector<std::string>& list, BatchError& error) {
   const std::string looked_for = SettingsFilePath(setting, ext);
   const ItemsReader read = [](const std::string& file, std::vector<std::string>& items) {
     return FileExists(file) && ReadItemsValues(file, items).ok();
   };
   if (TakeExceptionFile(setting, ext, list, read)) return true;
-  error = Unusable(
-      path, std::string("names the ") + what + " file " + looked_for + ", which cannot be read");
+  error = {batch_status::kUsage,
+           SettingsRefusalText(path, {line, std::string("the ") + what + " file " + looked_for +
+                                                " cannot be read"})};
   return false;
 }
 
@@ -312,24 +348,13 @@ bool Divide(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   if (!ListFields(command, n, error)) return false;
   DivideValues values;
   std::string path;
-  if (!ReadBatchSettings(command.settings, kDivideExt, values, path, error)) return false;
-  if (!FitDivideName(values[kDivideName])) {
-    error = Unusable(path,
-                     "holds no name for the new field (one without blanks, commas and "
-                     "double quotes)");
+  if (!ReadBatchSettings(command.settings, kDivideExt, values, path, error, CheckDivideValues))
     return false;
-  }
-  const std::string& direction_text = values[kDivideDirection];
-  if (direction_text != kRightToLeftText && direction_text != kLeftToRightText) {
-    error = Unusable(path, std::string("names no search direction (\"") + kRightToLeftText +
-                               "\" or \"" + kLeftToRightText + "\")");
-    return false;
-  }
   DivideDirection direction = DivideDirection::kRightToLeft;
   TakeDivideValues(values, kNewFieldName, direction);
   std::vector<std::string> suffixes, prefixes;
-  if (!ExceptionList(path, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes, error) ||
-      !ExceptionList(path, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes, error))
+  if (!ExceptionList(path, 3, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes, error) ||
+      !ExceptionList(path, 4, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes, error))
     return false;
   plan = DividePlan(direction, command.field, values[kDivideName], {suffixes, prefixes});
   return true;
@@ -338,7 +363,7 @@ bool Divide(const BatchCommand& command, RunPlan& plan, BatchError& error) {
 }  // namespace
 
 bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                   std::vector<std::string>& notes, BatchError& error) {
+                   BatchPlanTold& told, BatchError& error) {
   switch (command.operation) {
     case Op::kVerify:
       return Verify(command, plan, error);
@@ -348,9 +373,9 @@ bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPl
     case Op::kHeaderCut:
       return HeaderCut(command, plan, error);
     case Op::kToFixed:
-      return ToFixed(command, presenter, plan, notes, error);
+      return ToFixed(command, presenter, plan, told, error);
     case Op::kToDelimited:
-      return ToDelimited(command, plan, notes, error);
+      return ToDelimited(command, plan, told.notes, error);
     case Op::kLiteral:
       return Literal(command, plan, error);
     case Op::kReplace:

@@ -14,12 +14,21 @@ namespace tabrook {
 
 class BatchPresenter;
 
+// What a plan tells besides its run.
+struct BatchPlanTold {
+  // What the screens would have told in passing (a width cut to 999, a
+  // record length that differs, a header name cut by its width).
+  std::vector<std::string> notes;
+  // The widths of a conversion to fixed records, for the summary.
+  std::vector<int> widths;
+};
+
 // The checks of the list and the settings, then the plan (without its keep
 // choice). A measuring run that the plan needs first (AutoSize) goes through
-// the frame with `presenter`. `notes` gets what the screens would have told
-// in passing (a width cut to 999, a record length that differs). False with
-// the reason in `error` when no run is to be made.
+// the frame with `presenter`; the layout it gives is saved before the run
+// when the command asks for it. False with the reason in `error` when no run
+// is to be made.
 bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                   std::vector<std::string>& notes, BatchError& error);
+                   BatchPlanTold& told, BatchError& error);
 
 }  // namespace tabrook

@@ -30,12 +30,21 @@ int Interrupted(const BatchCommand& command, BatchPresenter& presenter) {
   return 128 + signal;
 }
 
-std::string Summary(const BatchCommand& command, const BatchPresenter& presenter) {
+// "widths 5,12,0,3"
+std::string WidthsText(const std::vector<int>& widths) {
+  std::string text = "widths ";
+  for (size_t i = 0; i < widths.size(); ++i) text += (i ? "," : "") + std::to_string(widths[i]);
+  return text;
+}
+
+std::string Summary(const BatchCommand& command, const BatchPresenter& presenter,
+                    const BatchPlanTold& told) {
   std::string line = kProgram + RunName(command) + ": ";
   line += command.dry_run ? "dry run, nothing written" : "done";
   const std::string counters = CounterText(presenter.names(), presenter.counters());
   if (!counters.empty()) line += ": " + counters;
   for (const std::string& notice : presenter.notices()) line += "; " + notice;
+  if (!told.widths.empty()) line += "; " + WidthsText(told.widths);
   line += "; " + std::to_string(presenter.bytes_read()) + " bytes read, " +
           std::to_string(presenter.bytes_written()) +
           (command.dry_run ? " would be written" : " written");
@@ -49,16 +58,16 @@ std::string Summary(const BatchCommand& command, const BatchPresenter& presenter
 int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
   BatchError error;
   RunPlan plan;
-  std::vector<std::string> notes;
+  BatchPlanTold told;
   SaveHeaderPortion = command.save_header && !command.dry_run;
-  if (!UseBatchList(command.list, error) ||
-      !MakeBatchPlan(command, presenter, plan, notes, error)) {
+  if (!UseBatchList(command.list, error) || !MakeBatchPlan(command, presenter, plan, told, error)) {
     if (InterruptSignal() != 0) return Interrupted(command, presenter);
     presenter.Line(kProgram + RunName(command) + ": " + error.line);
     return error.status;
   }
   if (!command.quiet)
-    for (const std::string& note : notes) presenter.Line(kProgram + RunName(command) + ": " + note);
+    for (const std::string& note : told.notes)
+      presenter.Line(kProgram + RunName(command) + ": " + note);
   plan.keep = command.backup ? 1 : 0;
   const RunOutcome outcome = RunProcessingFrame(
       plan, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
@@ -80,7 +89,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
   for (const FileStatus& st : presenter.errors())
     presenter.Line(kProgram + RunName(command) + ": warning: " + FileErrorLine(st));
   if (!command.quiet)
-    presenter.Line(Summary(command, presenter));
+    presenter.Line(Summary(command, presenter, told));
   else  // what was left out is told all the same
     for (const std::string& notice : presenter.notices())
       presenter.Line(kProgram + RunName(command) + ": warning: " + notice);

@@ -240,7 +240,8 @@ void DelimitedScreen::AutoSize(bool& leave) {
 
 void DelimitedScreen::Load() {
   std::string value;
-  if (LoadSettings(kLayoutExt, std::span<std::string>(&value, 1)) != 0) return;
+  const SettingsCheck check = [](std::span<std::string> read) { return CheckFieldLayout(read[0]); };
+  if (LoadSettings(kLayoutExt, std::span<std::string>(&value, 1), check) != 0) return;
   const std::optional<std::vector<int>> widths = WidthsOfLayoutValue(value);
   if (!widths || int(widths->size()) != n_) {
     ShowHelp("FIELDS_MISCOUNT");

@@ -45,7 +45,10 @@ bool TakeLayout(const std::string& value, int& length, std::string& ruler) {
 // One layout value from a ".FMT" file; false when none was loaded.
 bool LoadLayout(std::string& value) {
   std::vector<std::string> values(1);
-  if (LoadSettings(kLayoutExt, values) != 0) return false;
+  const SettingsCheck check = [](std::span<std::string> read) {
+    return CheckRecordLayout(read[0]);
+  };
+  if (LoadSettings(kLayoutExt, values, check) != 0) return false;
   value = values[0];
   return true;
 }

@@ -1,5 +1,6 @@
 #include "convert/layout_value.h"
 
+#include "convert/fixed_record.h"
 #include "convert/ruler_marks.h"
 #include "screen/primitives.h"
 
@@ -88,6 +89,28 @@ std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value) {
   const size_t slash = value.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
   return WidthsOfRuler(value.substr(slash + 1));
+}
+
+std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value) {
+  int length = 0;
+  std::string ruler;
+  if (!TakeLayoutValue(value, length, ruler))
+    return SettingsRefusal{
+        1, "no record length (1 to " + std::to_string(kMaxLayoutLength) + "), \"/\" and ruler"};
+  if (ruler.find_first_not_of(' ', size_t(length)) != std::string::npos)
+    return SettingsRefusal{
+        1, "the ruler marks columns past the record length " + std::to_string(length)};
+  return std::nullopt;
+}
+
+std::optional<SettingsRefusal> CheckFieldLayout(std::string_view value) {
+  const std::optional<std::vector<int>> widths = WidthsOfLayoutValue(value);
+  if (!widths) return SettingsRefusal{1, "no \"/\" and ruler of fields in order"};
+  for (size_t i = 0; i < widths->size(); ++i)
+    if ((*widths)[i] > kMaxFieldWidth)
+      return SettingsRefusal{1, "field " + std::to_string(i + 1) + " is " +
+                                    std::to_string((*widths)[i]) + " wide; a width is 999 at most"};
+  return std::nullopt;
 }
 
 }  // namespace tabrook

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings_file.h"
+
 namespace tabrook {
 
 inline constexpr char kStartMark = '\x10';  // shown as a right-pointing triangle
@@ -50,5 +52,14 @@ bool TakeLayoutValue(std::string_view value, int& record_length, std::string& ru
 // its ruler marks, whatever its record length; nothing when it holds no "/"
 // or its ruler no fields in order.
 std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value);
+
+// A ".FMT" value as the conversion to delimited records takes it whole, or
+// why not: no record length from 1 to kMaxLayoutLength, a ruler of other
+// bytes than blanks and marks, or marks past the record length.
+std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value);
+
+// The same for the conversion to fixed records: the ruler's fields in
+// order, none wider than a width can be (999).
+std::optional<SettingsRefusal> CheckFieldLayout(std::string_view value);
 
 }  // namespace tabrook

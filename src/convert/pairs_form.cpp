@@ -108,6 +108,52 @@ TranslatePairs StringPairsFromForm(std::span<std::string> fields, char typed_bla
   });
 }
 
+namespace {
+
+std::optional<SettingsRefusal> Refused(size_t index, std::string why) {
+  return SettingsRefusal{int(index) + 1, std::move(why)};
+}
+
+// Why a literal value is no list of byte values, or "".
+std::string ByteListFault(std::string_view value) {
+  for (size_t start = 0; start <= value.size();) {
+    size_t end = value.find(',', start);
+    if (end == std::string_view::npos) end = value.size();
+    const std::string_view item = value.substr(start, end - start);
+    if (item.find_first_not_of("0123456789") != std::string_view::npos)
+      return "\"" + std::string(item) + "\" is no byte value (digits and commas only)";
+    if (item.size() > 3 || (!item.empty() && std::stoi(std::string(item)) > 255))
+      return std::string(item) + " is no byte value (0 to 255)";
+    start = end + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bool literal) {
+  const size_t width = size_t(kPairFieldWidth);
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::string value = values[i];
+    if (literal || value.size() == width) value.erase(value.find_last_not_of(' ') + 1);
+    if (value.size() > width)
+      return Refused(
+          i, std::to_string(value.size()) + " characters; a field holds " + std::to_string(width));
+    if (literal) {
+      const std::string fault = ByteListFault(value);
+      if (!fault.empty()) return Refused(i, fault);
+    } else if (!value.empty() && (static_cast<unsigned char>(value.front()) < 32 ||
+                                  static_cast<unsigned char>(value.back()) < 32)) {
+      return Refused(i, "a control byte at an end of the string");
+    } else {
+      std::replace(value.begin(), value.end(), ' ', kTypedBlank);
+    }
+    values[i] = value;
+  }
+  for (std::string& value : values) FitField(value);
+  return std::nullopt;
+}
+
 int FieldsWithComma(std::span<const std::string> fields) {
   return int(std::count_if(fields.begin(), fields.end(), [](const std::string& field) {
     return field.find(',') != std::string::npos;

@@ -4,10 +4,12 @@
 // held as a marker character, so that it can be told from the blanks that
 // fill the rest of the field and survives the trimming of the entries.
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "convert/translate_pairs.h"
+#include "settings/settings_file.h"
 
 namespace tabrook {
 
@@ -45,6 +47,15 @@ TranslatePairs LiteralPairsFromForm(std::span<std::string> fields);
 // (the field keeps the trimmed text, fitted again) and the typed-blank
 // markers become blanks in the pairs.
 TranslatePairs StringPairsFromForm(std::span<std::string> fields, char typed_blank = kTypedBlank);
+
+// The values of a pairs settings file (.TRL with `literal`, else .TRR or
+// .TRF) as the form's fields, each taken whole or the file refused. A value
+// of exactly the field's width is the form's own: its trailing blanks are
+// the filling. Any other value stands as it is; in a string every blank is
+// part of the string (held as the typed-blank marker). Longer than the field,
+// bytes below 32 at the ends of a string, and anything but byte values 0 to
+// 255 separated by commas in a literal value do not fit.
+std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bool literal);
 
 // How many fields hold a comma, which a search and replace on whole records
 // cannot take (it would change the fields of the record).

@@ -198,10 +198,11 @@ class TranslateVisit {
   void LoadForm() {
     const std::string saved_tag = HelpTag;
     pushscr();
-    LoadSettings(values_.ext, form_);
+    LoadSettings(values_.ext, form_, [literal = literal_](std::span<std::string> values) {
+      return TakePairsValues(values, literal);
+    });
     popscr();
     HelpTag = saved_tag;
-    for (std::string& field : form_) FitField(field);
   }
 
   const TranslateMode mode_;

@@ -141,11 +141,11 @@ class DivideScreen {
   void Load() {
     pushscr();
     const std::string name = values_[kDivideName];
-    LoadSettings(kDivideExt, values_);
-    // Any other direction text keeps the direction, and the screen shows the one in force.
-    TakeDivideValues(values_, name, direction_);
-    LoadExceptions(values_[kDivideSuffixFile], kSuffixExt, suffixes_);
-    LoadExceptions(values_[kDividePrefixFile], kPrefixExt, prefixes_);
+    if (LoadSettings(kDivideExt, values_, CheckDivideValues) == 0) {
+      TakeDivideValues(values_, name, direction_);
+      LoadExceptions(values_[kDivideSuffixFile], kSuffixExt, suffixes_);
+      LoadExceptions(values_[kDividePrefixFile], kPrefixExt, prefixes_);
+    }
     popscr();
     ShowValues();
     ShowSample();

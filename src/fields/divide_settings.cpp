@@ -9,6 +9,23 @@ bool FitDivideName(std::string_view name) {
   return !name.empty() && name.find_first_of(",\" ") == std::string_view::npos;
 }
 
+bool FitExceptionName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values) {
+  if (!FitDivideName(values[kDivideName]))
+    return SettingsRefusal{1, "no field name (one without blanks, commas and double quotes)"};
+  const std::string& direction = values[kDivideDirection];
+  if (direction != kRightToLeftText && direction != kLeftToRightText)
+    return SettingsRefusal{2, std::string("no search direction (\"") + kRightToLeftText +
+                                  "\" or \"" + kLeftToRightText + "\")"};
+  for (const DivideValue file : {kDivideSuffixFile, kDividePrefixFile})
+    if (values[file] != kDisabled && !FitExceptionName(values[file]))
+      return SettingsRefusal{int(file) + 1, "no name of a word list file"};
+  return std::nullopt;
+}
+
 void TakeDivideValues(DivideValues& values, const std::string& previous_name,
                       DivideDirection& direction) {
   if (!FitDivideName(values[kDivideName])) values[kDivideName] = previous_name;
@@ -20,9 +37,9 @@ void TakeDivideValues(DivideValues& values, const std::string& previous_name,
 
 bool TakeExceptionFile(std::string& setting, const std::string& ext, std::vector<std::string>& list,
                        const ItemsReader& read) {
-  if (setting == kDisabled) return true;
   list.clear();
-  if (IsBadFileName(setting) == 0 && read(SettingsFilePath(setting, ext), list)) return true;
+  if (setting == kDisabled) return true;
+  if (FitExceptionName(setting) && read(SettingsFilePath(setting, ext), list)) return true;
   setting = kDisabled;
   return false;
 }

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fields/divide_fields.h"
+#include "settings/settings_file.h"
 
 namespace tabrook {
 
@@ -35,10 +38,19 @@ void TakeDivideValues(DivideValues& values, const std::string& previous_name,
 // Reads an items file; true when it was read.
 using ItemsReader = std::function<bool(const std::string& path, std::vector<std::string>& items)>;
 
+// A base name that an exception setting can hold: any name of a file of
+// the start directory that the picker lists (longer than 8 characters and
+// with dots too), none with a "/".
+bool FitExceptionName(std::string_view name);
+
+// The four values of a ".DIV" file taken as they are, or the line of the
+// first that is unfit: the name, the direction, a word list's name.
+std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values);
+
 // The exception list that a setting names (its base name, in the start
-// directory, with `ext`), read with `read`; "*DISABLED*" keeps `list`. False
-// when the name is unfit for a file or the file is not read: the setting is
-// then disabled and the list empty.
+// directory, with `ext`), read with `read`; "*DISABLED*" empties `list`, as
+// a divide without a list. False when the name is unfit for a file or the
+// file is not read: the setting is then disabled and the list empty.
 bool TakeExceptionFile(std::string& setting, const std::string& ext, std::vector<std::string>& list,
                        const ItemsReader& read);
 

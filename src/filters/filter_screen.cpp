@@ -56,7 +56,7 @@ void AskSetting(FilterSettings& settings, int setting) {
 // four values (from before the halves filter) loads with halves off.
 void LoadFilterSettings(FilterSettings& settings, const std::string& extension) {
   std::array<std::string, kFilterSettingCount> texts = settings.texts;
-  if (LoadSettings(extension, texts) == 0)
+  if (LoadSettings(extension, texts, CheckFilterTexts) == 0)
     TakeFilterTexts(settings, texts);
   else
     FilterCodesFromTexts(settings);

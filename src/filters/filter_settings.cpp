@@ -1,5 +1,7 @@
 #include "filters/filter_settings.h"
 
+#include <algorithm>
+
 #include "screen/menu_table.h"
 #include "screen/text.h"
 
@@ -59,6 +61,19 @@ int UnknownFilterText(const FilterSettings& settings) {
       return i;
   }
   return -1;
+}
+
+std::optional<SettingsRefusal> CheckFilterTexts(std::span<std::string> texts) {
+  static const char* const kNames[kFilterSettingCount] = {"quotes", "spaces", "periods", "hyphens",
+                                                          "1/2s"};
+  FilterSettings settings;
+  std::array<std::string, kFilterSettingCount> taken;
+  std::copy_n(texts.begin(), std::min(texts.size(), taken.size()), taken.begin());
+  TakeFilterTexts(settings, taken);
+  const int unknown = UnknownFilterText(settings);
+  if (unknown < 0) return std::nullopt;
+  return SettingsRefusal{unknown + 1, "\"" + settings.texts[size_t(unknown)] +
+                                          "\" is no choice of the " + kNames[unknown] + " filter"};
 }
 
 }  // namespace tabrook

@@ -4,9 +4,12 @@
 // text being what a settings file stores.
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "filters/field_filter.h"
+#include "settings/settings_file.h"
 
 namespace tabrook {
 
@@ -43,5 +46,9 @@ void TakeFilterTexts(FilterSettings& settings,
 // The first setting (0-based) whose text is neither "*DISABLED*" nor a
 // choice of its menu, or -1 when every text is one of them.
 int UnknownFilterText(const FilterSettings& settings);
+
+// The texts of a ".FLR" or ".FLF" file taken as they are, or the line of
+// the first one that is no choice of its filter.
+std::optional<SettingsRefusal> CheckFilterTexts(std::span<std::string> texts);
 
 }  // namespace tabrook

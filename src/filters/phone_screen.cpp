@@ -71,15 +71,12 @@ void AskStyle(PhoneSettings& settings) {
   }
 }
 
-// F5: the format and the output style of a settings file. A format that
-// could not have been drawn in the dialog is refused with a message and
-// the format is disabled, so that a run never empties the telephone field.
+// F5: the format and the output style of a settings file. A file whose
+// format could not have been drawn in the dialog, or whose style is neither
+// of the two, is refused with a message and the settings stay.
 void LoadPhoneSettings(PhoneSettings& settings) {
   std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
-  if (LoadSettings(kPhoneExtension, texts) == 0 && !TakePhoneTexts(settings, texts)) {
-    TheConsole().Bell();
-    ShowMessage("Invalid Telephone Format");
-  }
+  if (LoadSettings(kPhoneExtension, texts, CheckPhoneTexts) == 0) TakePhoneTexts(settings, texts);
 }
 
 void EditPhoneSettings() {

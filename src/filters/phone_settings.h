@@ -4,9 +4,12 @@
 // style's name.
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "filters/phone_format.h"
+#include "settings/settings_file.h"
 
 namespace tabrook {
 
@@ -25,5 +28,10 @@ struct PhoneSettings {
 // run never empties the telephone field, and gives false) and the style
 // (hard only for its own name).
 bool TakePhoneTexts(PhoneSettings& settings, const std::array<std::string, 2>& texts);
+
+// The two texts of a ".FLP" file taken as they are, or why not: a format
+// that could not have been drawn in the format dialog (line 1), a style
+// other than the two (line 2).
+std::optional<SettingsRefusal> CheckPhoneTexts(std::span<std::string> texts);
 
 }  // namespace tabrook

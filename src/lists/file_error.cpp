@@ -119,4 +119,8 @@ void ReportRunNotice(const std::string& text) {
   ShowMessage(text);
 }
 
+void ReportFileText(const std::string& text) {
+  ShowMessage(text);
+}
+
 }  // namespace tabrook

@@ -21,6 +21,8 @@ std::string FileErrorLine(const FileStatus& status);
 
 // Shows FileErrorText in the message box and waits for a key.
 void ReportFileError(const FileStatus& status);
+// Shows another line of the same kind (a file that cannot be used, and why).
+void ReportFileText(const std::string& text);
 
 // Shows what a finished run had to leave out in the message box, and waits
 // for a key.

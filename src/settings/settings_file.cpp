@@ -162,19 +162,34 @@ FileStatus WriteSettingsFile(const std::string& path, std::span<const std::strin
   return st;
 }
 
-FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> values) {
+std::string SettingsRefusalText(const std::string& file, const SettingsRefusal& refusal) {
+  return file + " line " + std::to_string(refusal.line) + ": " + refusal.why;
+}
+
+SettingsRefusal SurplusLineRefusal(int line, size_t values) {
+  return {line, "one line too many: the file holds " + std::to_string(values) +
+                    (values == 1 ? " value" : " values")};
+}
+
+FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> values,
+                            int* surplus_line) {
   RecordReader reader;
   FileStatus st = reader.Open(path);
   if (!st.ok()) return st;
   std::vector<std::string> read(values.size());
   size_t got = 0;
+  int lines = 0, surplus = 0;
   std::string_view record;
-  while (got < read.size() && reader.ReadRecord(record)) {
+  while ((got < read.size() || (surplus_line && surplus == 0)) && reader.ReadRecord(record)) {
     // A record holds several lines when they end in LF alone.
-    for (size_t from = 0; got < read.size();) {
+    for (size_t from = 0;;) {
       const size_t lf = record.find('\n', from);
       const std::string_view line = record.substr(from, lf - from);
-      read[got++] = SettingsValue(line);
+      ++lines;
+      if (got < read.size())
+        read[got++] = SettingsValue(line);
+      else if (surplus == 0 && line.find_first_not_of(" \r\x1A") != std::string_view::npos)
+        surplus = lines;
       if (lf == std::string_view::npos) break;
       from = lf + 1;
       if (from < record.size() && record[from] == '\r') ++from;  // LF-CR is one line end
@@ -184,6 +199,7 @@ FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> valu
   st = reader.Close();
   if (!st.ok()) return st;
   for (size_t i = 0; i < values.size(); ++i) values[i] = std::move(read[i]);
+  if (surplus_line) *surplus_line = surplus;
   return st;
 }
 
@@ -199,7 +215,8 @@ int SaveSettings(const std::string& ext, std::span<const std::string> values) {
   return -1;
 }
 
-int LoadSettings(const std::string& ext, std::span<std::string> values) {
+int LoadSettings(const std::string& ext, std::span<std::string> values,
+                 const SettingsCheck& check) {
   const std::string saved_tag = HelpTag;
   pushscr();
   std::string directory = StartDir;
@@ -207,11 +224,22 @@ int LoadSettings(const std::string& ext, std::span<std::string> values) {
   int result = -1;
   if (!choice.cancelled) {
     ShowHelpLine("LOADING...");
-    const FileStatus st = ReadSettingsFile(StartDir + choice.name + choice.extension, values);
-    if (st.ok())
-      result = 0;
-    else
+    const std::string file = choice.name + choice.extension;
+    std::vector<std::string> read(values.begin(), values.end());
+    int surplus = 0;
+    const FileStatus st = ReadSettingsFile(StartDir + file, read, &surplus);
+    std::optional<SettingsRefusal> refusal;
+    if (st.ok() && surplus > 0) refusal = SurplusLineRefusal(surplus, read.size());
+    if (st.ok() && !refusal && check) refusal = check(read);
+    if (!st.ok()) {
       ReportFileError(st);
+    } else if (refusal) {
+      TheConsole().Bell();
+      ReportFileText(SettingsRefusalText(file, *refusal));
+    } else {
+      std::move(read.begin(), read.end(), values.begin());
+      result = 0;
+    }
   }
   popscr();
   HelpTag = saved_tag;

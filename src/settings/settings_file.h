@@ -5,6 +5,8 @@
 // extension, and holds one value per line, each enclosed in double quotes
 // and followed by CR-LF, in the order the operation gives them.
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,21 +40,43 @@ std::string SettingsLine(std::string_view value);
 // lone double quote the rest of the line; a line without one as it is.
 std::string_view SettingsValue(std::string_view line);
 
+// Why a loaded settings file is not taken: the line of the value that does
+// not fit (1-based) and what is wrong with it. A value is taken whole as the
+// file holds it, or the file is refused: never a different value.
+struct SettingsRefusal {
+  int line = 0;
+  std::string why;
+};
+// Looks at the values a file gave, in place; an operation may turn them
+// into the form its screen keeps them in (the same value, another
+// spelling). Nothing when they are taken.
+using SettingsCheck = std::function<std::optional<SettingsRefusal>(std::span<std::string> values)>;
+// "NAMES.TRR line 3: why"
+std::string SettingsRefusalText(const std::string& file, const SettingsRefusal& refusal);
+// A line past the operation's values that holds more than blanks: the file
+// was written for something else, or its last values would go unread.
+SettingsRefusal SurplusLineRefusal(int line, size_t values);
+
 // Writes the values to the file, replacing it in one step: a failure
 // leaves the old file as it was. The error names `path`.
 FileStatus WriteSettingsFile(const std::string& path, std::span<const std::string> values);
 // Reads values.size() values from the file's first lines; lines the file
 // lacks give empty values. Lines may end in CR-LF, LF or CR. On a failure
-// the values stay as they were.
-FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> values);
+// the values stay as they were. `surplus_line`, when given, gets the
+// number of the first line past the values that holds more than blanks, or 0.
+FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> values,
+                            int* surplus_line = nullptr);
 
 // The user's save (F6) of the values under a name asked for: -1 when
 // nothing was written (Esc, or a failure, which the message box tells),
 // else 0.
 int SaveSettings(const std::string& ext, std::span<const std::string> values);
 // The user's load (F5): picks a settings file of the extension in the start
-// directory and reads the values from it. -1 when nothing was loaded (the
-// values stay), else 0. The screen and HelpTag are left as they were.
-int LoadSettings(const std::string& ext, std::span<std::string> values);
+// directory and reads the values from it. A file with a surplus line, or
+// whose values `check` refuses, is told in a message box naming the file and
+// the line, and nothing is loaded. -1 when nothing was loaded (the values
+// stay), else 0. The screen and HelpTag are left as they were.
+int LoadSettings(const std::string& ext, std::span<std::string> values,
+                 const SettingsCheck& check = {});
 
 }  // namespace tabrook

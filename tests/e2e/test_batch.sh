@@ -65,7 +65,7 @@ cp names.txt names.orig
 expect_failure 2 "settings file WEEKLY not found (looked for $E2E_TMP/WEEKLY.FMT)" \
   to-fixed --format WEEKLY names.txt
 printf '"no layout here"\r\n' >BROKEN.FMT
-expect_failure 2 "$E2E_TMP/BROKEN.FMT holds no field layout" to-fixed --format BROKEN.FMT names.txt
+expect_failure 2 "$E2E_TMP/BROKEN.FMT line 1: no \"/\" and ruler of fields in order" to-fixed --format BROKEN.FMT names.txt
 expect_failure 2 "--mobile 7 is beyond the 3 fields of the first record of names.txt" \
   combine --constant 1 --mobile 7 names.txt
 cmp -s names.txt names.orig || e2e_fail "a failed command changed the list"

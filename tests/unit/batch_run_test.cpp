@@ -88,6 +88,25 @@ TEST_F(BatchRunTest, RecordsCutByTheLayoutAreToldInTheSummaryAndWhenQuiet) {
             "tabrook-run: to-fixed names.txt: warning: Records cut (fields past the layout): 2\n");
 }
 
+TEST_F(BatchRunTest, AutoSizeTellsAndSavesItsWidthsForTheWayBack) {
+  TempDir::Write(batch / "names.txt", "Name,Telephone,Zip\r\nAnne,555-1212,98101\r\nBo,555,9\r\n");
+  const BatchResult result = Batch(batch, {"to-fixed", "--autosize", "--save-format", "BACK"});
+  EXPECT_EQ(result.status, 0);
+  const std::string told = "tabrook-run: to-fixed names.txt: ";
+  EXPECT_EQ(result.output.substr(0, result.output.rfind(told)),
+            told + "the header name \"Telephone\" of field 2 is cut to \"Telephon\" (width 8)\n" +
+                told + "the layout is saved in " + batch.dir() + "BACK.FMT\n");
+  EXPECT_NE(result.output.find(": done: Records Converted 3; widths 4,8,5; "), std::string::npos)
+      << result.output;
+  // The file the screen's F6 saves for these widths.
+  const std::vector<int> widths = {4, 8, 5};
+  EXPECT_EQ(TempDir::Read(batch / "BACK.FMT"),
+            SettingsBytes({LayoutValue(RecordLength(widths), RulerOfWidths(widths))}));
+  EXPECT_EQ(Batch(batch, {"to-delimited", "--format", "BACK"}).status, 0);
+  EXPECT_EQ(TempDir::Read(batch / "names.txt"),
+            "Name,Telephon,Zip\r\nAnne,555-1212,98101\r\nBo,555,9\r\n");
+}
+
 TEST_F(BatchRunTest, AWorkFileLeftByAKilledRunIsReplacedAndTold) {
   TempDir::Write(batch / "names.$$$", "half of an earlier run");
   const BatchResult result = Batch(batch, {"header", "delete"});
@@ -152,7 +171,7 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        list,
        {"to-fixed", "--format", "BAD"},
        2,
-       "to-fixed names.txt: " + dir + "BAD.FMT holds no field layout"},
+       "to-fixed names.txt: " + dir + "BAD.FMT line 1: no \"/\" and ruler of fields in order"},
       {"layout of other fields",
        "a,b\r\nc,d\r\n",
        {"to-fixed", "--format", "WEEKLY"},
@@ -162,7 +181,8 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        list,
        {"to-delimited", "--format", "BAD"},
        2,
-       "to-delimited names.txt: " + dir + "BAD.FMT holds no record layout"},
+       "to-delimited names.txt: " + dir +
+           "BAD.FMT line 1: no record length (1 to 32767), \"/\" and ruler"},
       {"layout marking no field",
        list,
        {"to-delimited", "--format", "BLANK"},
@@ -178,7 +198,7 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        {"replace", "--pairs", "COMMA"},
        2,
        "replace names.txt: " + dir +
-           "COMMA.TRR holds a comma, which a replace in whole records cannot take"},
+           "COMMA.TRR line 1: a comma, which a replace in whole records cannot take"},
       {"field beyond the first record's",
        list,
        {"replace", "--pairs", "PHONES", "--field", "5"},
@@ -194,38 +214,66 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        {"filter", "--settings", "ODD"},
        2,
        "filter names.txt: " + dir +
-           "ODD.FLR holds \"Strip Everything\" for the quotes filter, which is none of its "
-           "choices"},
+           "ODD.FLR line 1: \"Strip Everything\" is no choice of the quotes filter"},
       {"invalid telephone format",
        list,
        {"phone", "--settings", "BAD", "--field", "2"},
        2,
-       "phone names.txt: " + dir + "BAD.FLP holds an invalid telephone format"},
+       "phone names.txt: " + dir + "BAD.FLP line 1: no format that the format dialog could draw"},
       {"no output style",
        list,
        {"phone", "--settings", "NOSTYLE", "--field", "2"},
        2,
        "phone names.txt: " + dir +
-           "NOSTYLE.FLP names no output style (\"Hard Format\" or \"Soft Format\")"},
+           "NOSTYLE.FLP line 2: no output style (\"Hard Format\" or \"Soft Format\")"},
       {"unfit field name",
        list,
        {"divide", "--settings", "NONAME", "--field", "1"},
        2,
        "divide names.txt: " + dir +
-           "NONAME.DIV holds no name for the new field (one without blanks, commas and double "
-           "quotes)"},
+           "NONAME.DIV line 1: no field name (one without blanks, commas and double quotes)"},
       {"no direction",
        list,
        {"divide", "--settings", "NOWAY", "--field", "1"},
        2,
        "divide names.txt: " + dir +
-           "NOWAY.DIV names no search direction (\"Rt to Left\" or \"Left to Rt\")"},
+           "NOWAY.DIV line 2: no search direction (\"Rt to Left\" or \"Left to Rt\")"},
+      {"literal value longer than a field of the form",
+       list,
+       {"literal", "--pairs", "LONG"},
+       2,
+       "literal names.txt: " + dir + "LONG.TRL line 3: 19 characters; a field holds 17"},
+      {"byte value above 255",
+       list,
+       {"literal", "--pairs", "BIG"},
+       2,
+       "literal names.txt: " + dir + "BIG.TRL line 2: 300 is no byte value (0 to 255)"},
+      {"a 14th pair past the form's 13",
+       list,
+       {"replace", "--pairs", "MANY"},
+       2,
+       "replace names.txt: " + dir +
+           "MANY.TRR line 27: one line too many: the file holds 26 "
+           "values"},
+      {"ruler marking past the record length",
+       list,
+       {"to-delimited", "--format", "PAST"},
+       2,
+       "to-delimited names.txt: " + dir +
+           "PAST.FMT line 1: the ruler marks columns past the record length 4"},
+      {"width above 999",
+       "a\r\nb\r\n",
+       {"to-fixed", "--format", "WIDE"},
+       2,
+       "to-fixed names.txt: " + dir +
+           "WIDE.FMT line 1: field 1 is 1200 wide; a width is 999 at "
+           "most"},
       {"missing exception file",
        list,
        {"divide", "--settings", "NOSUF", "--field", "1"},
        2,
-       "divide names.txt: " + dir + "NOSUF.DIV names the suffix file " + dir +
-           "NOPE.SUF, which cannot be read"},
+       "divide names.txt: " + dir + "NOSUF.DIV line 3: the suffix file " + dir +
+           "NOPE.SUF cannot be read"},
   };
   WriteFiles(batch.dir(), SettingsFiles());
   WriteFiles(batch.dir(),
@@ -239,6 +287,13 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
                            {"BLANK.FMT", SettingsBytes({" 20/" + std::string(20, ' ')})},
                            {"EMPTY.TRL", PairsBytes({})},
                            {"COMMA.TRR", PairsBytes({"a,b", "c"})}});
+  std::vector<std::string> many(28, "x");
+  WriteFiles(batch.dir(),
+             {{"LONG.TRL", PairsBytes({"44", "9", "100,101,102,103,104", "1"})},
+              {"BIG.TRL", PairsBytes({"44", "300"})},
+              {"MANY.TRR", SettingsBytes(many)},
+              {"PAST.FMT", SettingsBytes({" 4/\x10\x11  \x12"})},
+              {"WIDE.FMT", SettingsBytes({LayoutValue(1200, RulerOfWidths(std::vector{1200}))})}});
   std::filesystem::create_directory(batch / "DIR.TRL");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,6 +304,28 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.output, "tabrook-run: " + c.line + "\n");
     EXPECT_TRUE(FilesOf(batch.dir()) == before);
+  }
+}
+
+TEST_F(BatchRunTest, PairsAreTakenWholeAsAScriptOrTheScreensWriteThem) {
+  const auto form = [](std::string text) {  // as the form saves an entry
+    for (char& c : text)
+      if (c == ' ') c = '\xF9';
+    text.resize(17, ' ');
+    return text;
+  };
+  const std::vector<std::vector<std::string>> files = {
+      {" St", " Street"},
+      {form(" St"), form(" Street")},
+  };
+  for (const std::vector<std::string>& pairs : files) {
+    SCOPED_TRACE(pairs[1]);
+    TempDir::Write(batch / "names.txt", "Name,Road\r\nAnn,Stanley Rd St\r\nBo,10 St\r\n");
+    TempDir::Write(batch / "ROADS.TRF", PairsBytes(pairs));
+    const BatchResult result = Batch(batch, {"replace", "--pairs", "ROADS", "--field", "2"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(TempDir::Read(batch / "names.txt"),
+              "Name,Road\r\nAnn,Stanley Rd Street\r\nBo,10 Street\r\n");
   }
 }
 

@@ -251,6 +251,12 @@ TEST_F(BatchScreensTest, TranslationsAndReplacements) {
        {"replace", "--pairs", "NAMES.TRR"},
        [](SnapshotConsole& k) { k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter); },
        [] { TranslateScreen(TranslateMode::kRecords); }},
+      {"replace with blanks as a script writes them",
+       "Name,Road\r\nAnn,Stanley Rd St\r\n",
+       {{"ROADS.TRR", PairsBytes({" St", " Street"})}},
+       {"replace", "--pairs", "ROADS"},
+       [](SnapshotConsole& k) { k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter); },
+       [] { TranslateScreen(TranslateMode::kRecords); }},
       {"replace in one field, with a backup",
        list,
        {{"PHONES.TRF", PairsBytes({"(206) ", "206-", "555", "556", ".", "-"})}},
@@ -343,6 +349,16 @@ TEST_F(BatchScreensTest, CombineAndDivide) {
        {"divide", "--settings", "NAMES", "--field", "1"},
        [](SnapshotConsole& k) {
          k.Press(kEnter);  // field 1 in the picker
+         k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
+       },
+       [] { DivideOperation(); }},
+      {"divide with a word list whose name is longer than 8 characters",
+       list,
+       {{"LONG.DIV", SettingsBytes({"Last", "Rt to Left", "generations", "*DISABLED*"})},
+        {"generations.suf", "Jr.\r\n"}},
+       {"divide", "--settings", "LONG", "--field", "1"},
+       [](SnapshotConsole& k) {
+         k.Press(kEnter);
          k.Press(kF5).Press(kEnter).Press(kF10).Press(kEnter);
        },
        [] { DivideOperation(); }},

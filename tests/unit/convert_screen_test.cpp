@@ -163,7 +163,8 @@ TEST_F(ConvertScreenTest, ALayoutOfAnotherFieldCountIsRefused) {
   for (size_t i = 0; i < keys.snapshots.size(); ++i)
     for (int row = 1; row <= 25; ++row)
       if (keys.Row(i, row).find("Widths do not fit.") != std::string::npos) ++shown;
-  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(Shown("junk.FMT line 1: no \"/\" and ruler of fields in order"));
   EXPECT_EQ(Last(3, 37, 39), "  4");  // the widths stay
   EXPECT_EQ(Last(4, 37, 39), "  4");
   Balanced();

@@ -136,6 +136,27 @@ TEST_F(DivideScreenTest, SettingsFilesSaveAndLoadWithTheirExceptionFiles) {
             "Van Buren,Martin,3\r\n");
 }
 
+TEST_F(DivideScreenTest, WhatALoadedFileShowsIsWhatTheRunUses) {
+  // A word list of a long name with a dot, as the Load picker offers it.
+  TempDir::Write(dir / "generation.marks.suf", "JR\r\n");
+  TempDir::Write(dir / "A.DIV",
+                 "\"LAST\"\r\n\"Rt to Left\"\r\n\"generation.marks\"\r\n\"VAN\"\r\n");
+  TempDir::Write(dir / "B.DIV",
+                 "\"LAST\"\r\n\"Rt to Left\"\r\n\"*DISABLED*\"\r\n\"*DISABLED*\"\r\n");
+  WriteList(kNames);
+  keys.Press(kEnter);
+  keys.Press(kF5).Press(kEnter);               // A.DIV: both lists
+  keys.Press(kF5).Press(kDown).Press(kEnter);  // B.DIV: neither
+  keys.Press(kF10).Press("x");
+  const int bells = keys.bells();
+  Run();
+  EXPECT_EQ(keys.bells() - bells, 2);  // FINISHED only: every list was read
+  EXPECT_EQ(Value(-2, 3), "*DISABLED*");
+  EXPECT_EQ(Value(-2, 4), "*DISABLED*");
+  EXPECT_EQ(ListBytes(),
+            "Name,LAST,Zip\r\nJohn Smith,Jr,1\r\nJohn De Van,Buren,2\r\nVan Buren,Martin,3\r\n");
+}
+
 TEST_F(DivideScreenTest, EscLeavesTheListAsItWas) {
   WriteList(kNames);
   keys.Press(kEsc);  // in the picker: the screen ends at once

@@ -107,17 +107,23 @@ TEST_F(FilterScreenTest, SavedSettingsLoadBackWithTheirCodes) {
   EXPECT_EQ(ListBytes(), "h\r\n3.5\r\n");  // blanks go before the halves are read
 }
 
-TEST_F(FilterScreenTest, AFileOfFourValuesLoadsWithHalvesOffAndUnknownTextsAreOff) {
-  TempDir::Write(dir / "old.FLR",
+TEST_F(FilterScreenTest, AFileOfFourValuesLoadsWithHalvesOffAndOneOfUnknownTextsIsRefused) {
+  TempDir::Write(dir / "bad.FLR",
                  "\"Quotes Only\"\r\n\"Sideways\"\r\n\"Strip Periods\"\r\n\"*DISABLED*\"\r\n");
+  TempDir::Write(dir / "old.FLR",
+                 "\"Quotes Only\"\r\n\"Both\"\r\n\"Strip Periods\"\r\n\"*DISABLED*\"\r\n");
   WriteList("h\r\n\" 1/2. \"\r\n");
-  keys.Press("5").Type("c").Press(kF5).Press(kEnter).Press(kF10).Press("x");
+  keys.Press("5").Type("c");
+  keys.Press(kF5).Press(kEnter).Press("x");  // bad.FLR, and its message
+  const size_t refused = keys.snapshots.size();
+  keys.Press(kF5).Press(kDown).Press(kEnter).Press(kF10).Press("x");
   EditFilterSettings(1, ".FLR");
+  EXPECT_TRUE(Shown("bad.FLR line 2: \"Sideways\" is no choice of the spaces filter"));
+  EXPECT_EQ(keys.Row(refused, 8, 61, 78), "*DISABLED*        ");  // nothing of it taken
   const int loaded = Shot(8, 61, "Quotes Only       ");
   ASSERT_GE(loaded, 0);
-  EXPECT_EQ(keys.Row(size_t(loaded), 10, 61, 78), "Strip Sideways    ");  // shown as loaded
   EXPECT_EQ(keys.Row(size_t(loaded), 16, 61, 78), "*DISABLED*        ");
-  EXPECT_EQ(ListBytes(), "h\r\n 1/2 \r\n");
+  EXPECT_EQ(ListBytes(), "h\r\n1/2\r\n");
 }
 
 TEST_F(FilterScreenTest, FilterMenuKeepsItsChoiceAndEachVisitStartsFromTheDefaults) {

@@ -106,9 +106,10 @@ TEST_F(PhoneScreenTest, ALoadedFormatThatIsNoValidFormatIsRefused) {
   keys.Press(kF5).Press(kEnter).Press("x");  // the message
   keys.Press(kF10).Press("x");
   PhoneOperation();
-  EXPECT_TRUE(Shown("Invalid Telephone Format"));
+  EXPECT_TRUE(Shown("bad.FLP line 1: no format that the format dialog could draw"));
+  // Nothing of the file is taken.
   EXPECT_GE(Shot(8, 55, "*DISABLED*          "), 0);
-  EXPECT_GE(Shot(10, 55, "Sideways            "), 0);
+  EXPECT_GE(Shot(10, 55, "Hard Format         "), 0);
   EXPECT_EQ(ListBytes(),
             "name,phone\r\nAnn,206-555-1212\r\nBob,1 (800) 555 1212 ext 45\r\n"
             "Cy,555-1212\r\nDee,\r\n");
