@@ -1,5 +1,6 @@
 #include "control/batch_run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -115,6 +116,7 @@ int BatchMain(const std::vector<std::string>& args) {
   LoadMenuTable();  // the filters read their settings by their menus' choices
   StartDir = WorkingDirectory();
   CatchInterrupts();
+  IgnoreBrokenPipes();
   const BatchCommand& command = parse.command;
   BatchView view;
   view.list = command.list;
@@ -124,8 +126,9 @@ int BatchMain(const std::vector<std::string>& args) {
   BatchPresenter presenter(
       view,
       [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
+        // Nobody reads what the run would tell (a broken pipe, a closed
+        // stream): the run stops as on an interrupt, unless it is done.
+        if (!WriteStandardError(text) && InterruptSignal() == 0) NoteInterrupt(SIGPIPE);
       },
       [] { return InterruptSignal() != 0; });
   int status = batch_status::kFailed;

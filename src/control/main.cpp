@@ -9,10 +9,12 @@
 #include "control/options.h"
 #include "control/program.h"
 #include "platform/console.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
 
 int main(int argc, char** argv) {
   using namespace tabrook;
+  OpenClosedStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const Options options = ParseOptions(args);
   if (options.version) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "control/batch_run.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
+  tabrook::OpenClosedStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tabrook::BatchMain(args);
 }

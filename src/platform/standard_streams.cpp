@@ -1,9 +1,43 @@
 #include "platform/standard_streams.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace tabrook {
+
+namespace {
+bool error_stream_gone = false;
+}  // namespace
+
+void OpenClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one, as the ones below are open.
+    const int null = open(kNullDevice, O_RDWR);
+    if (null >= 0 && null != fd) close(null);
+  }
+}
+
+void IgnoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
+bool WriteStandardError(std::string_view text) {
+  while (!error_stream_gone && !text.empty()) {
+    const ssize_t n = write(STDERR_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_stream_gone = true;
+      break;
+    }
+    text.remove_prefix(size_t(n));
+  }
+  return !error_stream_gone;
+}
 
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;

@@ -69,6 +69,8 @@ class TerminalConsole final : public Console {
   void TakeScreenBack();
   bool KeyReady() const { return decoder_.HasKey() && !screen_->TooSmall(); }
   [[noreturn]] void TerminalGone();
+  // Whether the terminal hung up (its other side is gone).
+  static bool HungUp();
 
   SCREEN* curses_ = nullptr;
   bool utf8_ = true;
@@ -151,9 +153,15 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::TerminalGone() {
-  // Nobody is left to answer; end as a hang-up would.
-  RestoreTerminalNow();
-  std::_Exit(129);
+  // Nobody is left to answer; end as a hang-up does: the terminal given
+  // back, a run's work file deleted (the list stays as it was), and the
+  // parent told by the signal.
+  EndAsHangUp();
+}
+
+bool TerminalConsole::HungUp() {
+  pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void TerminalConsole::ReadInput(bool force) {
@@ -174,6 +182,9 @@ void TerminalConsole::ReadInput(bool force) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EIO) TerminalGone();
+    // Nothing to read is 0 in raw mode, and so is a terminal that went
+    // away; a hang-up tells them apart.
+    if (n == 0 && HungUp()) TerminalGone();
     break;
   }
   // Time counts for a pending Esc only while no byte follows it.
@@ -204,9 +215,7 @@ void TerminalConsole::WaitForInput() {
     if (timeout >= 0) timeout += 1;  // the coarse clock must have passed it
     const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
     if (ready < 0 && errno != EINTR) TerminalGone();
-    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-        !(fds[0].revents & POLLIN))
-      TerminalGone();
+    if (ready > 0 && (fds[0].revents & (POLLNVAL | POLLERR))) TerminalGone();
     if (TakeResizeSignal()) {
       FollowResize();
       Present();

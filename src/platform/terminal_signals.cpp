@@ -148,6 +148,14 @@ void DisarmTerminalRestore() {
   restore_armed = 0;
 }
 
+void EndAsHangUp() {
+  RestoreTerminalNow();
+  RemoveNotedFilesNow();
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  std::_Exit(128 + SIGHUP);  // SIGHUP blocked
+}
+
 void RestoreTerminalNow() {
   if (!restore_armed) return;
   restore_armed = 0;

@@ -23,6 +23,9 @@ void ArmTerminalRestore(const std::string& bytes, const termios& modes);
 void DisarmTerminalRestore();
 // Restores the terminal now if it is still taken (safe in a signal handler).
 void RestoreTerminalNow();
+// Ends the program as SIGHUP does: the terminal given back, the work file
+// of a run deleted, the parent told by the signal.
+[[noreturn]] void EndAsHangUp();
 
 // Read end of a pipe that becomes readable when the terminal was resized.
 int ResizeSignalFd();

@@ -142,6 +142,19 @@ e2e_pick_list() {
   e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after picking a list"
 }
 
+# e2e_start_filter_run: from the list selection of a program started with
+# /R, picks the list, opens the record filters and starts their run; waits
+# until the progress window is there.
+e2e_start_filter_run() {
+  e2e_pick_list
+  e2e_keys f
+  e2e_wait_for "FILTER MENU" || e2e_fail "no FILTER menu"
+  e2e_keys Enter
+  e2e_wait_for "F10" || e2e_fail "no filter settings screen"
+  e2e_keys F10
+  e2e_wait_for "TRANSLATING..." 20 || e2e_fail "no progress window"
+}
+
 # e2e_run ARG ...: starts tabrook with the arguments from the pane's shell
 # (in whatever directory the shell is).
 e2e_run() {

@@ -18,13 +18,7 @@ cp "$list" "$E2E_TMP/names.orig"
 # until the progress window is there.
 start_run() {
   e2e_run /Q /R
-  e2e_pick_list
-  e2e_keys f
-  e2e_wait_for "FILTER MENU" || e2e_fail "no FILTER menu"
-  e2e_keys Enter
-  e2e_wait_for "F10" || e2e_fail "no filter settings screen"
-  e2e_keys F10
-  e2e_wait_for "TRANSLATING..." 20 || e2e_fail "no progress window"
+  e2e_start_filter_run
 }
 
 e2e_start_shell 80 25 xterm-256color
