@@ -1,86 +1,93 @@
 #!/usr/bin/env bash
-# Times every rewriting run of Tabrook on a generated list against the
-# physical floor (cp, and a copy flushed to disk) and against the tools a
-# user would pick instead, and prints one table. A benchmark, not a test:
-# nothing here fails on a figure.
+# Times every rewriting run of Tabrook on a generated list against its fair
+# floor and against the tools a user would pick instead, and prints one
+# table. A benchmark, not a test: nothing here fails on a figure.
 #
-#   bench/run.sh [--records N] [--runs N] [--peer-runs N] [--peer-timeout S]
-#                [--only JOB,JOB] [--no-peers] [--no-big] [--scratch DIR]
+#   bench/run.sh [--records N] [--pairs N] [--only JOB,JOB] [--no-peers]
+#                [--no-screens] [--no-big] [--peer-timeout S] [--scratch DIR]
+#   bench/run.sh --check     three jobs, paired ratios only, under a minute
 #
 #   --records N       records in the list (default 5000000, about 380 MB)
-#   --runs N          runs of each Tabrook row and of the floor; the median
-#                     is shown (default 3)
-#   --peer-runs N     runs of each other tool (default 1: they are slow)
-#   --peer-timeout S  a tool still running after S seconds is stopped and
-#                     shown as such (default 300)
+#   --pairs N         timed pairs of each job (default 5)
 #   --only JOBS       only these jobs (verify,header-create,...)
 #   --no-peers        Tabrook and the floor only
-#   --no-big          skip the 2 GB list (opening of the operation screens)
+#   --no-screens      tabrook-run only, not the screens too
+#   --no-big          skip the opening of the screens on a 2 GB list
+#   --peer-timeout S  a tool still running after S seconds is stopped and
+#                     shown as such (default 120)
 #   --scratch DIR     where the lists go (default: a new directory under
 #                     /tmp, removed at the end)
 #
-# Every timed run starts from a fresh copy of its input with the page cache
-# flushed to disk (sync), so no run pays for the writing of another. The
-# input lists themselves stay in the page cache: the floor reads them from
-# there too. The other tools write their output as they normally do,
-# without flushing it to disk; Tabrook flushes its work file before it
-# replaces the list.
+# The floor of a run is a flushed copy of what that run writes (the run's
+# own output, made once beforehand and read from the page cache, as the run
+# reads its list), renamed over a copy of the list, which frees the old
+# list's blocks as every run that replaces a list must. Floor and run
+# alternate in pairs in this one process, each pair starting from a fresh
+# copy of the list flushed to disk; each pair gives a ratio, run over floor,
+# and the table shows their minimum and median, so that the load of the
+# machine moves both sides of a pair alike. The other tools run once each,
+# writing their output as they normally do, without flushing it; each
+# one's output is compared byte for byte with Tabrook's, and one that
+# differs is marked "not the same job".
 set -euo pipefail
 export LC_ALL=C
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 records=5000000
-runs=3
-peer_runs=1
-peer_timeout=300
+pairs=5
+peer_timeout=120
 only=""
 peers=1
+screens_rows=1
 big=1
 scratch=""
+check=0
 
 while [[ $# -gt 0 ]]; do
   case $1 in
     --records) records=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    --peer-runs) peer_runs=$2; shift 2 ;;
+    --pairs) pairs=$2; shift 2 ;;
     --peer-timeout) peer_timeout=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     --no-peers) peers=0; shift ;;
+    --no-screens) screens_rows=0; shift ;;
     --no-big) big=0; shift ;;
     --scratch) scratch=$2; shift 2 ;;
-    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
+    --check) check=1; shift ;;
+    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
+if [[ $check -eq 1 ]]; then
+  records=2000000 pairs=5 peers=0 screens_rows=0 big=0
+  [[ -z $only ]] && only=verify,literal,to-fixed
+fi
 
 say() { echo "bench: $*" >&2; }
+started=$EPOCHREALTIME
 
 # ---- build: optimised as users get it, with the benchmark programs
 
 build=$root/build/bench-release
+jobs=${TABROOK_BUILD_JOBS:-6}
 say "building in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTABROOK_BENCH=ON -DTABROOK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tabrook_gen_list tabrook_bench_screens >/dev/null
+cmake --build "$build" -j"$jobs" \
+  --target tabrook_gen_list tabrook_bench_floor tabrook_bench_screens tabrook-run >/dev/null
 gen=$build/tabrook_gen_list
+floor_copy=$build/tabrook_bench_floor
 screens=$build/tabrook_bench_screens
-runner=""
-if cmake --build "$build" -j"$(nproc)" --target tabrook-run >/dev/null 2>&1 && [[ -x $build/tabrook-run ]]; then
-  runner=$build/tabrook-run
-else
-  say "tabrook-run does not build in this tree: its rows are left out"
-fi
+runner=$build/tabrook-run
 
 # ---- the other tools, from Debian's packages when missing
 
 have_peer=()
 install_peer() {  # command package
-  if ! command -v "$1" >/dev/null 2>&1; then
-    if [[ $(id -u) -eq 0 ]]; then
-      say "installing $2"
-      apt-get install -y -qq "$2" >/dev/null 2>&1 ||
-        { apt-get update -qq >/dev/null 2>&1 && apt-get install -y -qq "$2" >/dev/null 2>&1; } || true
-    fi
+  if ! command -v "$1" >/dev/null 2>&1 && [[ $(id -u) -eq 0 ]]; then
+    say "installing $2"
+    apt-get install -y -qq "$2" >/dev/null 2>&1 ||
+      { apt-get update -qq >/dev/null 2>&1 && apt-get install -y -qq "$2" >/dev/null 2>&1; } || true
   fi
   if command -v "$1" >/dev/null 2>&1; then
     have_peer+=("$1")
@@ -89,12 +96,20 @@ install_peer() {  # command package
   fi
 }
 if [[ $peers -eq 1 ]]; then
-  have_peer+=(tr sed)
+  have_peer+=(tr sed cat)
+  install_peer mawk mawk
   install_peer gawk gawk
   install_peer mlr miller
-  install_peer csvclean csvkit
 fi
 has() { [[ " ${have_peer[*]-} " == *" $1 "* ]]; }
+version_of() {
+  case $1 in
+    mawk) mawk -W version 2>&1 | head -n 1 ;;
+    gawk) gawk --version | head -n 1 ;;
+    mlr) echo "Miller $(mlr --version | awk '{print $2}')" ;;
+    sed|tr|cat) "$1" --version | head -n 1 ;;
+  esac
+}
 
 # ---- scratch space
 
@@ -105,11 +120,13 @@ if [[ -z $scratch ]]; then
 fi
 mkdir -p "$scratch"
 cleanup() {
-  if [[ $made_scratch -eq 1 ]]; then rm -rf "$scratch"; else rm -rf "$scratch"/work "$scratch"/*.txt; fi
+  if [[ $made_scratch -eq 1 ]]; then rm -rf "$scratch"; else rm -rf "$scratch"/{work,ref,prep} "$scratch"/*.txt; fi
 }
 trap cleanup EXIT
 
-need_mb=$(( records * 80 / 1000000 * 5 + 100 ))
+# The lists, their fixed forms, the reference outputs (about 2.5 times the
+# list each) and the copies in the work directory.
+need_mb=$(( records * 76 / 1000000 * 12 + 200 ))
 [[ $big -eq 1 ]] && need_mb=$(( need_mb + 2300 ))
 free_mb=$(df -Pm "$scratch" | awk 'NR==2 {print $4}')
 if (( free_mb < need_mb )); then
@@ -117,342 +134,394 @@ if (( free_mb < need_mb )); then
   exit 1
 fi
 
-list=$scratch/list.txt
-fixed=$scratch/fixed.txt
-work=$scratch/work
-mkdir -p "$work"
+work=$scratch/work ref=$scratch/ref prep=$scratch/prep
+mkdir -p "$work" "$ref" "$prep"
 cp "$build/TABROK.HLP" "$work/"
+cp "$build/TABROK.HLP" "$prep/"
 
+# The set-ups, saved by their screens (F6) as bench.<ext> on a small list,
+# for tabrook-run to load; bench.FMT is the AutoSize layout of the whole
+# list, saved by the screens' to-fixed run, whose output is the fixed list
+# that to-delimited reads.
+list=$scratch/list.txt
 say "generating $records records"
 "$gen" "$list" "$records"
-list_bytes=$(stat -c %s "$list")
-list_mb=$(awk -v b="$list_bytes" 'BEGIN {printf "%.0f", b / 1e6}')
-cat "$list" >/dev/null  # in the page cache, for every row alike
-
-# The fixed list for to-delimited comes from Tabrook's own AutoSize run; its
-# layout (bench.FMT) gives the other tools the same field widths.
-cp "$list" "$work/names.txt"
-"$screens" "$work" to-fixed >/dev/null
-mv "$work/names.txt" "$fixed"
-layout=$(head -c 4096 "$work/bench.FMT" | tr -d '"\r\n')
-ruler=${layout#*/}
-widths=()
-start=-1
-for ((i = 0; i < ${#ruler}; ++i)); do
-  case ${ruler:i:1} in
-    $'\x10') start=$i ;;
-    $'\x11') widths+=($(( i - start + 1 ))) ;;
-    $'\x12') widths+=(1) ;;
-  esac
-done
-cat "$fixed" >/dev/null
-
-# The other set-ups, saved by their screens (F6) as bench.<ext> on a small
-# list, for tabrook-run to load.
-prep=$scratch/prep
-mkdir -p "$prep"
-cp "$build/TABROK.HLP" "$prep/"
 head -n 2000 "$list" >"$prep/sample.txt"
 for job in literal replace-records replace-field filter phone divide; do
   cp "$prep/sample.txt" "$prep/names.txt"
   "$screens" "$prep" "$job+save" >/dev/null
 done
-cp "$prep"/bench.TRL "$prep"/bench.TRR "$prep"/bench.TRF "$prep"/bench.FLR "$prep"/bench.FLP \
-  "$prep"/bench.DIV "$work/"
-sync
+cp "$prep"/bench.* "$work/"
+cp "$list" "$work/names.txt"
+"$screens" "$work" to-fixed+save >/dev/null
+mv "$work/names.txt" "$scratch/fixed-crlf.txt"
 
-# ---- timing
+# Line ends: LF lists beside CR-LF ones once a run keeps LF records as LF.
+ends=(crlf)
+printf 'a,b\nc,d\n' >"$prep/names.txt"
+(cd "$prep" && "$runner" header create names.txt --quiet) >/dev/null 2>&1 || true
+[[ $(cat "$prep/names.txt") == $'Field1,Field2\na,b\nc,d' ]] && ends+=(lf)
+# Standard input to standard output, where tabrook-run takes "-" for the list.
+stdio=0
+[[ $(printf 'a,b\r\n' | (cd "$prep" && "$runner" header create - --quiet 2>/dev/null)) == \
+  $'Field1,Field2\r\na,b\r' ]] && stdio=1
 
-declare -A seconds rss
-order=()
+list_mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN {printf "%.0f", b / 1e6}'; }
 
-median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+# ---- the jobs: tabrook-run's arguments (the list is names.txt), the list
+# it reads, and the screens' run of the same set-up
 
-# time_row JOB TOOL RUNS INPUT COMMAND...: the command runs in $work with
-# the input copied to $work/names.txt; it writes its output into $work.
-time_row() {
-  local job=$1 tool=$2 n=$3 input=$4
-  shift 4
-  local times=() mem=0 r t0 t1 m status
-  for ((r = 0; r < n; ++r)); do
-    rm -f "$work"/names.* "$work"/out* "$work"/*_out.csv "$work"/*_err.csv
-    cp "$input" "$work/names.txt"
-    sync
-    t0=$EPOCHREALTIME
-    status=0
-    (cd "$work" && timeout "$peer_timeout" /usr/bin/time -f %M -o "$scratch/rss" "$@") \
-      >/dev/null 2>"$scratch/err" || status=$?
-    t1=$EPOCHREALTIME
-    if [[ $status -ne 0 ]]; then
-      if [[ $status -eq 124 ]]; then
-        seconds[$job/$tool]="timeout"
-      else
-        seconds[$job/$tool]="failed"
-        say "$job / $tool failed: $(tail -c 300 "$scratch/err")"
-      fi
-      order+=("$job/$tool")
-      return
-    fi
-    times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.3f", b - a}')")
-    m=$(tail -n 1 "$scratch/rss")
-    (( m > mem )) && mem=$m
-  done
-  seconds[$job/$tool]=$(printf '%s\n' "${times[@]}" | median)
-  rss[$job/$tool]=$mem
-  order+=("$job/$tool")
-  say "$job / $tool: ${seconds[$job/$tool]} s"
-}
-
-peer() {  # JOB TOOL INPUT COMMAND...
-  local job=$1 tool=$2
-  has "$tool" || return 0
-  time_row "$job" "$tool" "$peer_runs" "${@:3}"
-}
-
+job_names=(verify header-create to-fixed to-delimited literal replace-records replace-field
+  filter phone combine divide)
+declare -A job_args=(
+  [verify]="verify names.txt"
+  [header-create]="header create names.txt"
+  [to-fixed]="to-fixed --autosize names.txt"
+  [to-delimited]="to-delimited --format bench.FMT names.txt"
+  [literal]="literal --pairs bench.TRL names.txt"
+  [replace-records]="replace --pairs bench.TRR names.txt"
+  [replace-field]="replace --pairs bench.TRF --field 3 names.txt"
+  [filter]="filter --settings bench.FLR names.txt"
+  [phone]="phone --settings bench.FLP --field 7 names.txt"
+  [combine]="combine --constant 4 --mobile 5 names.txt"
+  [divide]="divide --settings bench.DIV --field 1 names.txt"
+)
 wanted() { [[ -z $only || ",$only," == *",$1,"* ]]; }
 
-# ---- the floor
-
-time_row floor cp "$runs" "$list" cp names.txt out.txt
-time_row floor "dd fsync" "$runs" "$list" dd if=names.txt of=out.txt bs=1M conv=fsync status=none
-time_row floor "dd fsync, mv over the list" "$runs" "$list" \
-  sh -c 'dd if=names.txt of=out.txt bs=1M conv=fsync status=none && mv out.txt names.txt'
-flushed=${seconds["floor/dd fsync"]}
-# to-delimited reads the fixed list: its floor is that list's flushed copy.
-time_row floor "dd fsync, fixed list" "$runs" "$fixed" dd if=names.txt of=out.txt bs=1M conv=fsync status=none
-flushed_fixed=${seconds["floor/dd fsync, fixed list"]}
-fixed_mb=$(awk -v b="$(stat -c %s "$fixed")" 'BEGIN {printf "%.0f", b / 1e6}')
-
-# ---- the jobs
-
-fpat='([^,]*)|("[^"]*")'
-header='Field1,Field2,Field3,Field4,Field5,Field6,Field7'
-schema=$scratch/schema.csv
-{
-  echo "column,start,length"
-  pos=0
-  for ((i = 0; i < ${#widths[@]}; ++i)); do
-    echo "f$((i + 1)),$pos,${widths[i]}"
-    pos=$(( pos + widths[i] ))
-  done
-} >"$schema"
-
-# The job through tabrook-run (tried first on a small copy: a job it cannot
-# do yet is left out, saying so) and through the screens.
-tabrook_rows() {  # JOB INPUT [tabrook-run arguments, the list last...]
-  local job=$1 input=$2
-  shift 2
-  if [[ -n $runner && $# -gt 0 ]]; then
-    cp "$prep/sample.txt" "$work/names.txt"
-    [[ $input == "$fixed" ]] && head -n 2000 "$fixed" >"$work/names.txt"
-    if (cd "$work" && "$runner" "$@" --quiet) >/dev/null 2>"$scratch/err"; then
-      time_row "$job" tabrook-run "$runs" "$input" "$runner" "$@" --quiet
-    else
-      say "tabrook-run cannot do $job here: $(head -n 1 "$scratch/err")"
-    fi
-    rm -f "$work"/names.*
-  fi
-  time_row "$job" "tabrook screens" "$runs" "$input" "$screens" "$work" "$job"
+# A copy of the list as names.txt in the work directory, flushed to disk,
+# and nothing else of the list's family there.
+fresh_copy() {  # INPUT
+  rm -f "$work"/names.* "$work"/out.*
+  cp "$1" "$work/names.txt"
+  sync "$work/names.txt"
 }
 
-if wanted verify; then
-  tabrook_rows verify "$list" verify names.txt
-  peer verify gawk "$list" gawk -v FPAT="$fpat" 'BEGIN {RS = ORS = "\r\n"}
-    NR == 1 {n = NF; print > "out.txt"; next}
-    {q = gsub(/"/, "&")
-     if (q % 2) print "10" $0 > "out.bad"; else if (NF != n) print "11" $0 > "out.bad"
-     else print > "out.txt"}' names.txt
-  peer verify mlr "$list" sh -c 'mlr --csv --allow-ragged-csv-input filter "NF == 7" names.txt > out.txt'
-  peer verify csvclean "$list" csvclean names.txt
-fi
+# The outputs of a run: the list, and the bad records' file where one came.
+outputs() { for f in names.txt names.bad; do [[ -e $work/$f ]] && echo "$f"; done; }
 
-if wanted header-create; then
-  tabrook_rows header-create "$list" header create names.txt
-  peer header-create sed "$list" sh -c "sed '1i\\$header\\r' names.txt > out.txt"
-  peer header-create gawk "$list" sh -c "gawk 'BEGIN {printf \"$header\\r\\n\"} 1' names.txt > out.txt"
-  peer header-create mlr "$list" sh -c 'mlr --csv --implicit-csv-header cat names.txt > out.txt'
-  peer header-create csvclean "$list" sh -c 'csvformat -H names.txt > out.txt'
-fi
+seconds_of() {  # COMMAND...: runs it in $work, prints its seconds; fails with it
+  local t0 t1
+  t0=$EPOCHREALTIME
+  (cd "$work" && "$@") >/dev/null 2>"$scratch/err" || return 1
+  t1=$EPOCHREALTIME
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.4f", b - a}'
+}
 
-if wanted to-fixed; then
-  tabrook_rows to-fixed "$list" to-fixed --autosize names.txt
-  peer to-fixed gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"}
-    function value(f) { gsub(/"/, "", f); return f }
-    NR == FNR { if (FNR > 1) for (i = 1; i <= NF; ++i) { l = length(value($i)); if (l > w[i]) w[i] = l }; next }
-    { line = ""; for (i = 1; i <= NF; ++i) line = line sprintf("%-*s", w[i], value($i)); print line }'"'"' names.txt names.txt > out.txt' "$fpat"
-  peer to-fixed mlr "$list" sh -c 'mlr --icsv --opprint cat names.txt > out.txt'
-  peer to-fixed csvclean "$list" sh -c 'csvlook names.txt > out.txt'
-fi
+stats() {  # prints "min median" of the numbers on stdin
+  sort -g | awk '{a[NR] = $1} END {printf "%.3f %.3f\n", a[1], (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2)}'
+}
 
-if wanted to-delimited; then
-  tabrook_rows to-delimited "$fixed" to-delimited --format bench.FMT names.txt
-  peer to-delimited gawk "$fixed" sh -c 'gawk -v FIELDWIDTHS="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
-    { for (i = 1; i <= NF; ++i) { v = $i; sub(/ +$/, "", v); if (index(v, ",")) v = "\"" v "\""; $i = v }; print }'"'"' names.txt > out.txt' "${widths[*]}"
-  peer to-delimited csvclean "$fixed" sh -c 'in2csv -f fixed -s "$0" names.txt > out.txt' "$schema"
-fi
+rows=()  # the table's lines
+row_of_peers=()
 
-if wanted literal; then
-  tabrook_rows literal "$list" literal --pairs bench.TRL names.txt
-  peer literal tr "$list" sh -c "tr -d '\\r' < names.txt > out.txt"
-  peer literal sed "$list" sh -c "sed 's/\\r\$//' names.txt > out.txt"
-  peer literal gawk "$list" sh -c "gawk 'BEGIN {RS = \"\\r\\n\"; ORS = \"\\n\"} 1' names.txt > out.txt"
-  peer literal mlr "$list" sh -c 'mlr --csv --ors lf cat names.txt > out.txt'
-  peer literal csvclean "$list" sh -c "csvformat -M \$'\\n' names.txt > out.txt"
-fi
+# ---- a job: its reference output, then the pairs
 
-if wanted replace-records; then
-  tabrook_rows replace-records "$list" replace --pairs bench.TRR names.txt
-  peer replace-records sed "$list" sh -c "sed 's/St\\./Street/g' names.txt > out.txt"
-  peer replace-records gawk "$list" sh -c "gawk 'NR > 1 {gsub(/St\\./, \"Street\")} 1' names.txt > out.txt"
-  peer replace-records mlr "$list" sh -c \
-    'mlr --csv put '"'"'for (k, v in $*) { $[k] = gsub(v, "St\.", "Street") }'"'"' names.txt > out.txt'
-fi
+# time_job KEY INPUT ARGS...: KEY names the row (job, line ends), INPUT the
+# list; the run is tabrook-run ARGS (and the screens' run with $screen_job).
+time_job() {
+  local key=$1 input=$2 screen_job=$3
+  shift 3
+  local job=${key%% *}
+  fresh_copy "$input"
+  if ! (cd "$work" && "$runner" "$@" --quiet) >/dev/null 2>"$scratch/err"; then
+    say "$key: tabrook-run failed: $(head -n 1 "$scratch/err")"
+    rows+=("| $key | tabrook-run | failed | | | | | |")
+    return
+  fi
+  local out_files=() copy_args=() f
+  mapfile -t out_files < <(outputs)
+  rm -rf "${ref:?}/$key"
+  mkdir -p "$ref/$key"
+  for f in "${out_files[@]}"; do
+    mv "$work/$f" "$ref/$key/$f"
+    cat "$ref/$key/$f" >/dev/null  # in the page cache, as the run's list is
+    copy_args+=("$ref/$key/$f" "$f")
+  done
+  local out_bytes
+  out_bytes=$(cat "${out_files[@]/#/$ref/$key/}" | wc -c)
 
-if wanted replace-field; then
-  tabrook_rows replace-field "$list" replace --pairs bench.TRF --field 3 names.txt
-  peer replace-field gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {OFS = ","} NR > 1 {gsub(/St\./, "Street", $3)} 1'"'"' names.txt > out.txt' "$fpat"
-  peer replace-field mlr "$list" sh -c \
-    'mlr --csv put '"'"'$Address = gsub($Address, "St\.", "Street")'"'"' names.txt > out.txt'
-fi
+  local floors=() runs=() shows=() ratios=() show_ratios=() r t_floor t_run t_show
+  for ((r = 0; r < pairs; ++r)); do
+    # Which side goes first alternates, so that neither always follows the other.
+    if (( r % 2 == 0 )); then
+      fresh_copy "$input"; t_floor=$(seconds_of "$floor_copy" "${copy_args[@]}")
+      fresh_copy "$input"; t_run=$(seconds_of "$runner" "$@" --quiet)
+    else
+      fresh_copy "$input"; t_run=$(seconds_of "$runner" "$@" --quiet)
+      fresh_copy "$input"; t_floor=$(seconds_of "$floor_copy" "${copy_args[@]}")
+    fi
+    floors+=("$t_floor") runs+=("$t_run")
+    ratios+=("$(awk -v a="$t_run" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
+    if [[ -n $screen_job ]]; then
+      fresh_copy "$input"; t_show=$(seconds_of "$screens" "$work" "$screen_job")
+      shows+=("$t_show")
+      show_ratios+=("$(awk -v a="$t_show" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
+    fi
+  done
+  local mb floor_s run_s
+  mb=$(awk -v b="$out_bytes" 'BEGIN {printf "%.0f", b / 1e6}')
+  floor_s=$(printf '%s\n' "${floors[@]}" | stats | cut -d' ' -f2)
+  run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
+  read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
+  say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
+  rows+=("| $key | floor: flushed copy of the output | $floor_s | $mb | | | |")
+  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | |")
+  if [[ -n $screen_job ]]; then
+    read -r smin smed < <(printf '%s\n' "${show_ratios[@]}" | stats)
+    rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | |")
+  fi
+  best_peer=""
+  if [[ $peers -eq 1 && $key != *"stdin"* ]]; then peers_of "$job" "$input" "$key" "$run_s"; fi
+}
 
-if wanted filter; then
-  tabrook_rows filter "$list" filter --settings bench.FLR names.txt
-  peer filter sed "$list" sh -c "sed -E ':a; s/^(([^\"]*\"[^\"]*\")*[^\"]*\"[^\",]*),/\\1/; ta; s/\"//g; s/ *, */,/g; s/^ +//; s/ +(\\r?)\$/\\1/; s/[.-]//g' names.txt > out.txt"
-  peer filter gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
-    NR > 1 { for (i = 1; i <= NF; ++i) { v = $i; if (v ~ /^"/) gsub(/[",]/, "", v)
-             gsub(/^ +| +$/, "", v); gsub(/[.-]/, "", v); $i = v } } 1'"'"' names.txt > out.txt' "$fpat"
-  peer filter mlr "$list" sh -c \
-    'mlr --csv put '"'"'for (k, v in $*) { $[k] = gsub(strip(gsub(v, ",", "")), "[.-]", "") }'"'"' names.txt > out.txt'
-fi
+# ---- the other tools: each writes out.txt (and out.bad) in $work from
+# names.txt, and is compared with the reference
 
-if wanted phone; then
-  tabrook_rows phone "$list" phone --settings bench.FLP --field 7 names.txt
-  peer phone gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
-    NR > 1 { d = $7; x = ""; if (match(d, /x[0-9]+/)) { x = substr(d, RSTART + 1, RLENGTH - 1); d = substr(d, 1, RSTART - 1) }
-             gsub(/[^0-9]/, "", d); n = length(d); if (n > 10) { d = substr(d, n - 9); n = 10 }
-             a = n >= 10 ? substr(d, 1, 3) : "   "
-             $7 = "(" a ") " substr(d, n - 6, 3) "-" substr(d, n - 3) " x" x } 1'"'"' names.txt > out.txt' "$fpat"
-  peer phone mlr "$list" sh -c 'mlr --csv put '"'"'
-    d = string($Phone); x = "";
-    if (d =~ "x([0-9]+)") { x = "\1" }
-    d = gsub(sub(d, "x[0-9]+", ""), "[^0-9]", ""); n = strlen(d);
-    if (n > 10) { d = substr1(d, n - 9, n); n = 10 }
-    a = n >= 10 ? substr1(d, 1, 3) : "   ";
-    $Phone = "(" . a . ") " . substr1(d, n - 6, n - 4) . "-" . substr1(d, n - 3, n) . " x" . x
-  '"'"' names.txt > out.txt'
-fi
+peer() {  # KEY TOOL INPUT COMMAND: COMMAND is a shell command line
+  local key=$1 tool=$2 input=$3 command=$4 t status=0 same="same output"
+  has "$tool" || return 0
+  fresh_copy "$input"
+  local t0=$EPOCHREALTIME
+  (cd "$work" && timeout "$peer_timeout" sh -c "$command") >/dev/null 2>"$scratch/err" || status=$?
+  t=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.2f", b - a}')
+  if [[ $status -eq 124 ]]; then
+    rows+=("| $key | $tool | timeout ($peer_timeout s) | | | | |")
+    return
+  elif [[ $status -ne 0 ]]; then
+    say "$key / $tool failed: $(tail -c 200 "$scratch/err")"
+    rows+=("| $key | $tool | failed | | | | |")
+    return
+  fi
+  if ! cmp -s "$work/out.txt" "$ref/$key/names.txt"; then
+    same="not the same job"
+  elif [[ -e $ref/$key/names.bad || -e $work/out.bad ]] &&
+    ! cmp -s "$work/out.bad" "$ref/$key/names.bad"; then
+    same="not the same job (bad records)"
+  fi
+  local mb
+  mb=$(list_mb "$work/out.txt")
+  rows+=("| $key | $tool | $t | $mb | | | $same |")
+  say "$key / $tool: $t s, $same"
+  if [[ $same == "same output" ]]; then
+    peer_seconds+=("$t")
+  fi
+}
 
-if wanted combine; then
-  tabrook_rows combine "$list" combine --constant 4 --mobile 5 names.txt
-  peer combine gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"}
-    { c = ($4 != "" && $5 != "") ? $4 " " $5 : $4 $5; out = $1 "," $2 "," $3 "," c
-      for (i = 6; i <= NF; ++i) out = out "," $i; print out }'"'"' names.txt > out.txt' "$fpat"
-  peer combine mlr "$list" sh -c \
-    'mlr --csv put '"'"'$City = $City . " " . $State'"'"' then cut -x -f State names.txt > out.txt'
-fi
-
-if wanted divide; then
-  tabrook_rows divide "$list" divide --settings bench.DIV --field 1 names.txt
-  peer divide gawk "$list" sh -c 'gawk -v FPAT="$0" '"'"'BEGIN {RS = ORS = "\r\n"
-      split("JR. SR. II III PHD", s, " "); for (k in s) suf[s[k]]
-      split("VAN DER DE LA VON DI DU DEL", p, " "); for (k in p) pre[p[k]] }
-    { rest = ""; for (i = 2; i <= NF; ++i) rest = rest "," $i }
-    NR == 1 { print $1 ",LAST" rest; next }
-    { n = split($1, w, " "); i = n
-      while (i > 1 && ((toupper(w[i]) in suf) || (toupper(w[i - 1]) in pre))) --i
-      if (i <= 1) { print $1 "," rest; next }
-      a = w[1]; for (k = 2; k < i; ++k) a = a " " w[k]
-      b = w[i]; for (k = i + 1; k <= n; ++k) b = b " " w[k]
-      print a "," b rest }'"'"' names.txt > out.txt' "$fpat"
-  peer divide mlr "$list" sh -c 'mlr --csv put -q '"'"'
-    begin { @suf = {"JR.": 1, "SR.": 1, "II": 1, "III": 1, "PHD": 1};
-            @pre = {"VAN": 1, "DER": 1, "DE": 1, "LA": 1, "VON": 1, "DI": 1, "DU": 1, "DEL": 1} }
-    w = splitax($Name, " "); n = length(w); i = n;
-    while (i > 1 && (haskey(@suf, toupper(w[i])) || haskey(@pre, toupper(w[i - 1])))) { i -= 1 }
-    out = {};
-    for (k, v in $*) {
-      if (k == "Name") {
-        if (i > 1) { out["Name"] = joinv(w[1:i-1], " "); out["LAST"] = joinv(w[i:n], " ") }
-        else { out["Name"] = v; out["LAST"] = "" }
-      } else { out[k] = v }
+# The scripts, written for speed: mawk where it can, the fields split at
+# commas and only records with a quote split with care.
+split_quoted='function fields(s, f,    n, p) {
+    n = 0
+    for (;;) {
+      if (substr(s, 1, 1) == "\"") {
+        p = index(substr(s, 2), "\"") + 1
+        f[++n] = substr(s, 1, p); s = substr(s, p + 1)
+        if (s == "") return n
+        s = substr(s, 2)
+      } else if ((p = index(s, ",")) > 0) {
+        f[++n] = substr(s, 1, p - 1); s = substr(s, p + 1)
+      } else {
+        f[++n] = s; return n
+      }
     }
-    emit out
-  '"'"' names.txt > out.txt'
-fi
+  }'
+header='Field1,Field2,Field3,Field4,Field5,Field6,Field7'
+
+peers_of() {  # JOB INPUT KEY TABROOK_SECONDS
+  local job=$1 input=$2 key=$3 mine=$4
+  peer_seconds=()
+  case $job in
+    verify)
+      peer "$key" mawk "$input" 'mawk -F, '"'"'NR == 1 {n = NF; print > "out.txt"; next}
+        index($0, "\"") == 0 { if (NF == n) print > "out.txt"; else print > "out.bad"; next }
+        { t = $0; if (gsub(/"/, "\"", t) % 2) { print > "out.bad"; next }
+          gsub(/"[^"]*"/, "", t); if (split(t, a, ",") == n) print > "out.txt"; else print > "out.bad" }'"'"' names.txt'
+      peer "$key" gawk "$input" 'gawk -v FPAT='"'"'([^,]*)|("[^"]*")'"'"' '"'"'NR == 1 {n = NF; print > "out.txt"; next}
+        { if (gsub(/"/, "&") % 2 || NF != n) print > "out.bad"; else print > "out.txt" }'"'"' names.txt'
+      peer "$key" mlr "$input" 'mlr --csv --ors crlf --allow-ragged-csv-input --quote-original filter "NF == 7" names.txt > out.txt'
+      ;;
+    header-create)
+      peer "$key" cat "$input" "{ printf '$header\\r\\n'; cat names.txt; } > out.txt"
+      peer "$key" sed "$input" "sed '1i\\$header\\r' names.txt > out.txt"
+      peer "$key" mawk "$input" "mawk 'BEGIN {printf \"$header\\r\\n\"} 1' names.txt > out.txt"
+      peer "$key" mlr "$input" 'mlr --csv --ors crlf --implicit-csv-header cat names.txt > out.txt'
+      ;;
+    to-fixed)
+      # Two passes, as AutoSize: the widths of the values (the header not
+      # measured), then every record padded or cut to them.
+      peer "$key" mawk "$input" 'mawk -F, '"'$split_quoted"'
+        function value(v) { return substr(v, 1, 1) == "\"" ? substr(v, 2, length(v) - 2) : v }
+        FNR == 1 { sub(/\r$/, ""); if (NR == 1) next
+                   for (i = 1; i <= nf; ++i) { pad[i] = sprintf("%" w[i] "s", ""); }
+                   line = ""; n = fields($0, f)
+                   for (i = 1; i <= nf; ++i) line = line substr(f[i] pad[i], 1, w[i])
+                   print line "\r" > "out.txt"; next }
+        NR == FNR { sub(/\r$/, ""); n = index($0, "\"") ? fields($0, f) : split($0, f, ",")
+                    if (n > nf) nf = n
+                    for (i = 1; i <= n; ++i) { l = length(value(f[i])); if (l > w[i]) w[i] = l }; next }
+        { sub(/\r$/, ""); n = index($0, "\"") ? fields($0, f) : split($0, f, ",")
+          line = ""; for (i = 1; i <= nf; ++i) line = line substr(value(f[i]) pad[i], 1, w[i])
+          print line "\r" > "out.txt" }'"'"' names.txt names.txt'
+      peer "$key" mlr "$input" 'mlr --icsv --opprint --barred-output cat names.txt > out.txt'
+      ;;
+    to-delimited)
+      peer "$key" mawk "$input" 'mawk -v widths="'"${widths[*]}"'" '"'"'BEGIN { n = split(widths, w, " ")
+          for (i = 1; i <= n; ++i) { at[i] = s; s += w[i] } ; for (i = 1; i <= n; ++i) at[i]++ }
+        { sub(/\r$/, ""); line = ""
+          for (i = 1; i <= n; ++i) { v = substr($0, at[i], w[i]); sub(/ +$/, "", v)
+            if (index(v, ",")) v = "\"" v "\""; line = (i == 1 ? v : line "," v) }
+          print line "\r" > "out.txt" }'"'"' names.txt'
+      peer "$key" gawk "$input" 'gawk -v FIELDWIDTHS="'"${widths[*]}"'" '"'"'BEGIN {RS = ORS = "\r\n"; OFS = ","}
+        { for (i = 1; i <= NF; ++i) { v = $i; sub(/ +$/, "", v); if (index(v, ",")) v = "\"" v "\""; $i = v }; print > "out.txt" }'"'"' names.txt'
+      ;;
+    literal)
+      peer "$key" tr "$input" "tr -d '\\r' < names.txt > out.txt"
+      peer "$key" sed "$input" "sed 's/\\r\$//' names.txt > out.txt"
+      peer "$key" mawk "$input" "mawk '{sub(/\\r\$/, \"\")} 1' names.txt > out.txt"
+      peer "$key" gawk "$input" "gawk 'BEGIN {RS = \"\\r\\n\"} 1' names.txt > out.txt"
+      peer "$key" mlr "$input" 'mlr --csv --quote-original cat names.txt > out.txt'
+      ;;
+    replace-records)
+      peer "$key" sed "$input" "sed 's/St\\./Street/g' names.txt > out.txt"
+      peer "$key" mawk "$input" "mawk 'index(\$0, \"St.\") {gsub(/St\\./, \"Street\")} 1' names.txt > out.txt"
+      peer "$key" mlr "$input" 'mlr --csv --ors crlf --quote-original put '"'"'for (k, v in $*) { $[k] = gsub(v, "St\.", "Street") }'"'"' names.txt > out.txt'
+      ;;
+    replace-field)
+      peer "$key" mawk "$input" 'mawk -F, '"'$split_quoted"'
+        NR == 1 || index($0, "St.") == 0 { print > "out.txt"; next }
+        index($0, "\"") == 0 { gsub(/St\./, "Street", $3); print > "out.txt"; next }
+        { n = fields($0, f); gsub(/St\./, "Street", f[3]); line = f[1]
+          for (i = 2; i <= n; ++i) line = line "," f[i]; print line > "out.txt" }'"'"' OFS=, names.txt'
+      peer "$key" mlr "$input" 'mlr --csv --ors crlf --quote-original put '"'"'$Address = gsub($Address, "St\.", "Street")'"'"' names.txt > out.txt'
+      ;;
+    filter)
+      # Quotes and the commas inside them go, blanks round each field,
+      # periods and hyphens; the header stays.
+      peer "$key" mawk "$input" 'mawk '"'"'NR == 1 { print > "out.txt"; next }
+        { if (index($0, "\"")) { t = ""
+            while (match($0, /"[^"]*"/)) { q = substr($0, RSTART + 1, RLENGTH - 2); gsub(/,/, "", q)
+              t = t substr($0, 1, RSTART - 1) q; $0 = substr($0, RSTART + RLENGTH) }
+            $0 = t $0 }
+          gsub(/[.-]/, ""); gsub(/ *, */, ","); sub(/^ +/, ""); sub(/ +\r$/, "\r"); print > "out.txt" }'"'"' names.txt'
+      peer "$key" sed "$input" "sed -E '1b; :a; s/^(([^\"]*\"[^\"]*\")*[^\"]*\"[^\",]*),/\\1/; ta; s/\"//g; s/ *, */,/g; s/^ +//; s/ +(\\r?)\$/\\1/; s/[.-]//g' names.txt > out.txt"
+      ;;
+    combine)
+      peer "$key" mawk "$input" 'mawk -F, '"'$split_quoted"'
+        { n = index($0, "\"") ? fields($0, f) : split($0, f, ",")
+          c = (f[4] != "" && f[5] != "") ? f[4] " " f[5] : f[4] f[5]
+          line = f[1] "," f[2] "," f[3] "," c; for (i = 6; i <= n; ++i) line = line "," f[i]
+          print line > "out.txt" }'"'"' names.txt'
+      peer "$key" mlr "$input" 'mlr --csv --ors crlf --quote-original put '"'"'$City = $City . " " . $State'"'"' then cut -x -f State names.txt > out.txt'
+      ;;
+    divide)
+      peer "$key" mawk "$input" 'mawk -F, '"'$split_quoted"'
+        BEGIN { split("JR. SR. II III PHD", s, " "); for (k in s) suf[s[k]]
+                split("VAN DER DE LA VON DI DU DEL", p, " "); for (k in p) pre[p[k]] }
+        { i = index($0, ","); name = substr($0, 1, i - 1); rest = substr($0, i) }
+        NR == 1 { print name ",LAST" rest > "out.txt"; next }
+        { n = split(name, w, " "); i = n
+          while (i > 1 && ((toupper(w[i]) in suf) || (toupper(w[i - 1]) in pre))) --i
+          if (i <= 1) { print name "," rest > "out.txt"; next }
+          a = w[1]; for (k = 2; k < i; ++k) a = a " " w[k]
+          b = w[i]; for (k = i + 1; k <= n; ++k) b = b " " w[k]
+          print a "," b rest > "out.txt" }'"'"' names.txt'
+      ;;
+    phone)
+      peer "$key" mawk "$input" 'mawk -F, '"'$split_quoted"'
+        NR == 1 { print > "out.txt"; next }
+        { sub(/\r$/, ""); n = index($0, "\"") ? fields($0, f) : split($0, f, ","); d = f[7]; x = ""
+          if (match(d, /x[0-9]+/)) { x = substr(d, RSTART + 1, RLENGTH - 1); d = substr(d, 1, RSTART - 1) }
+          gsub(/[^0-9]/, "", d); m = length(d); if (m > 10) { d = substr(d, m - 9); m = 10 }
+          a = m >= 10 ? substr(d, 1, 3) : "   "
+          f[7] = "(" a ") " substr(d, m - 6, 3) "-" substr(d, m - 3) " x" x
+          line = f[1]; for (i = 2; i <= n; ++i) line = line "," f[i]; print line "\r" > "out.txt" }'"'"' names.txt'
+      ;;
+  esac
+  local best=""
+  if [[ ${#peer_seconds[@]} -gt 0 ]]; then
+    best=$(printf '%s\n' "${peer_seconds[@]}" | sort -g | head -n 1)
+    rows+=("| $key | tabrook-run over the fastest same job | $(awk -v a="$mine" -v b="$best" 'BEGIN {printf "%.3f", a / b}') | | | | |")
+  fi
+}
+
+# ---- the runs
+
+for end in "${ends[@]}"; do
+  input=$list suffix=""
+  if [[ $end == lf ]]; then
+    input=$scratch/list-lf.txt suffix=" (LF)"
+    tr -d '\r' <"$list" >"$input"
+  fi
+  # The fixed list for to-delimited is this list's AutoSize form.
+  fixed=$scratch/fixed-$end.txt
+  [[ $end == lf ]] && tr -d '\r' <"$scratch/fixed-crlf.txt" >"$fixed"
+  layout=$(head -c 4096 "$work/bench.FMT" | tr -d '"\r\n')
+  ruler=${layout#*/}
+  widths=() start=-1
+  for ((i = 0; i < ${#ruler}; ++i)); do
+    case ${ruler:i:1} in
+      $'\x10') start=$i ;;
+      $'\x11') widths+=($(( i - start + 1 ))) ;;
+      $'\x12') widths+=(1) ;;
+    esac
+  done
+  [[ $end == crlf ]] && crlf_list_mb=$(list_mb "$input")
+  for job in "${job_names[@]}"; do
+    wanted "$job" || continue
+    from=$input
+    [[ $job == to-delimited ]] && from=$fixed
+    screen_job=""
+    [[ $screens_rows -eq 1 && $end == crlf ]] && screen_job=$job
+    # shellcheck disable=SC2086
+    time_job "$job$suffix" "$from" "$screen_job" ${job_args[$job]}
+  done
+done
 
 # ---- the opening of the operation screens on a 2 GB list
 
 open_rows=()
 if [[ $big -eq 1 ]]; then
+  list_bytes=$(stat -c %s "$list")
   big_records=$(( 2000000000 / (list_bytes / (records + 1)) ))
   say "generating the 2 GB list ($big_records records)"
   rm -f "$work"/names.*
-  big=$scratch/big.txt
-  "$gen" "$big" "$big_records"
-  big_mb=$(( $(stat -c %s "$big") / 1000000 ))
-  cp "$big" "$work/names.txt"
+  big_list=$scratch/big.txt
+  "$gen" "$big_list" "$big_records"
+  big_mb=$(( $(stat -c %s "$big_list") / 1000000 ))
+  cp "$big_list" "$work/names.txt"
   sync
   for screen in "filter records" "translate fields" "to fixed" "divide"; do
     echo 3 >/proc/sys/vm/drop_caches 2>/dev/null || true  # the list read from disk, where allowed
     open_rows+=("$(/usr/bin/time -f "%M" -o "$scratch/rss" "$screens" "$work" open "$screen") s, peak $(tail -n 1 "$scratch/rss") KB")
   done
-  rm -f "$work"/names.*
   # Memory stays flat whatever the size: one rewriting run on the big list.
-  time_row "filter ${big_mb} MB" "tabrook screens" 1 "$big" "$screens" "$work" filter
-  rm -f "$big"
+  /usr/bin/time -f "%e %M" -o "$scratch/rss" "$runner" filter --settings bench.FLR names.txt --quiet \
+    >/dev/null 2>&1 || true
+  read -r big_s big_kb <"$scratch/rss" || true
+  rm -f "$work"/names.* "$big_list"
 fi
 
 # ---- the table
 
 machine=$(lscpu | awk -F: '/Model name/ {gsub(/^ +/, "", $2); print $2; exit}')
-cores=$(nproc)
 mem_gb=$(awk '/MemTotal/ {printf "%.0f", $2 / 1048576}' /proc/meminfo)
 fs=$(df -PT "$scratch" | awk 'NR==2 {print $2}')
-
 echo
-load=$(cut -d' ' -f1-3 /proc/loadavg)
-echo "Machine: $machine, $cores cores, $mem_gb GB memory, $fs file system; $(date -u +%Y-%m-%d); load average at the end $load."
-echo "List: $records records, $list_mb MB (bench/gen_list.cpp); its fixed form, which to-delimited reads, $fixed_mb MB. Median of $runs runs for Tabrook and the floor, $peer_runs for the other tools. \"x flushed copy\": over the flushed copy of the list the job reads."
+echo "Machine: $machine, $(nproc) processors, $mem_gb GB memory, $fs file system; $(date -u '+%Y-%m-%d %H:%M') UTC."
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5 and 15 minutes); the benchmark took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", b - a}') s."
+echo "List: $records records, ${crlf_list_mb:-?} MB (bench/gen_list.cpp); $pairs pairs a job. Line ends: ${ends[*]}.$([[ $stdio -eq 1 ]] || echo ' tabrook-run takes no "-" for standard input here.')"
+if [[ $peers -eq 1 ]]; then
+  echo "Other tools:"
+  for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
+fi
 echo
-echo "| job | tool | s | MB/s | x flushed copy | x fastest other tool | peak MB | screens / tabrook-run |"
-echo "|---|---|---:|---:|---:|---:|---:|---:|"
-fastest_peer() {  # JOB
-  local best="" key t
-  for key in "${order[@]}"; do
-    [[ $key == "$1/"* ]] || continue
-    [[ $key == */tabrook* ]] && continue
-    t=${seconds[$key]}
-    [[ $t =~ ^[0-9.]+$ ]] || continue
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
-  done
-  echo "$best"
-}
-for key in "${order[@]}"; do
-  job=${key%%/*}
-  tool=${key#*/}
-  t=${seconds[$key]}
-  if [[ ! $t =~ ^[0-9.]+$ ]]; then
-    echo "| $job | $tool | $t ($peer_timeout s) | | | | | |"
-    continue
-  fi
-  best=""
-  [[ $tool == tabrook* ]] && best=$(fastest_peer "$job")
-  batch=""
-  [[ $tool == "tabrook screens" ]] && batch=${seconds[$job/tabrook-run]-}
-  floor=$flushed size=$list_mb
-  if [[ $job == to-delimited || $tool == "dd fsync, fixed list" ]]; then floor=$flushed_fixed size=$fixed_mb; fi
-  awk -v job="$job" -v tool="$tool" -v t="$t" -v mb="$size" -v f="$floor" -v best="$best" \
-    -v kb="${rss[$key]}" -v batch="$batch" -v big_mb="${big_mb-0}" 'BEGIN {
-      peer = best == "" ? "" : sprintf("%.3f", t / best)
-      vs = batch ~ /^[0-9.]+$/ ? sprintf("%.2f", t / batch) : ""
-      ratio = sprintf("%.2f", t / f)
-      if (job ~ / MB$/) { mb = big_mb; ratio = "" }  # the big list: no floor of its size
-      printf "| %s | %s | %.2f | %.0f | %s | %s | %.1f | %s |\n", job, tool, t, mb / t, ratio, peer, kb / 1024, vs
-    }'
-done
+echo "| job | tool | s | MB written | x floor, min | x floor, median | other tools' output |"
+echo "|---|---|---:|---:|---:|---:|---|"
+printf '%s\n' "${rows[@]}"
 if [[ ${#open_rows[@]} -gt 0 ]]; then
   echo
   echo "Opening an operation screen on a $big_mb MB list (the page cache dropped before each, where allowed): seconds from the choice of the operation until its screen waits for a key:"
   echo
   for row in "${open_rows[@]}"; do echo "    $row"; done
+  echo
+  echo "filter on that list through tabrook-run: ${big_s:-?} s, peak $(( ${big_kb:-0} / 1024 )) MB."
 fi

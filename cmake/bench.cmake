@@ -1,11 +1,13 @@
 # The benchmark programs (bench/run.sh builds and uses them): the list
-# generator and the interactive runs on the scripted console. Off by
-# default, so that ordinary builds and CI do not build them.
+# generator, the floor's flushed copy and the interactive runs on the
+# scripted console. Off by default, so that ordinary builds and CI do not
+# build them.
 
 option(TABROOK_BENCH "Build the benchmark programs" OFF)
 
 if(TABROOK_BENCH)
   add_executable(tabrook_gen_list ${CMAKE_SOURCE_DIR}/bench/gen_list.cpp)
+  add_executable(tabrook_bench_floor ${CMAKE_SOURCE_DIR}/bench/floor_copy.cpp)
 
   add_executable(tabrook_bench_screens ${CMAKE_SOURCE_DIR}/bench/screen_runs.cpp)
   target_link_libraries(tabrook_bench_screens PRIVATE tabrook_core)

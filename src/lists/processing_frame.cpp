@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "control/globals.h"
 #include "lists/current_list.h"
@@ -12,6 +11,7 @@
 #include "lists/record_batches.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
+#include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
@@ -380,7 +380,7 @@ int RunWorkerThreads(int64_t list_bytes) {
   if (list_bytes < parallel.min_list_bytes) return 0;
   if (parallel.threads > 0) return parallel.threads;
   // One processor stays with the frame's own thread, which reads and writes.
-  const int processors = int(std::thread::hardware_concurrency());
+  const int processors = UsableProcessors();
   return processors >= 2 ? std::min(processors - 1, 8) : 0;
 }
 

@@ -2,11 +2,15 @@
 // screen, its counters, Esc from the keyboard, FINISHED, ABORTED and the
 // message box for file errors.
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "control/globals.h"
 #include "lists/file_error.h"
+#include "lists/progress_row.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
@@ -18,12 +22,36 @@ namespace {
 
 constexpr char kEscKey = 27;
 
-void PrintCounter(int64_t value, const ProgressCounter& place) {
+// A counter as the window shows it: a signed decimal with a leading blank.
+std::string CounterText(int64_t value) {
   char text[24];
   char* p = text;
   if (value >= 0) *p++ = ' ';
   p = std::to_chars(p, text + sizeof text, value).ptr;
-  PrintAt(std::string_view(text, size_t(p - text)), place.row, place.col, WindowText);
+  return std::string(text, size_t(p - text));
+}
+
+// The counters of one row of the window, with its labels moved where a
+// counter needs the room (progress_row.h).
+void PrintCounterRow(const ProgressWindow& w, int row, std::span<const int64_t> counters) {
+  std::vector<RowPiece> pieces;
+  for (const ProgressLabel& label : w.labels)
+    if (label.row == row) SplitLabel(label.text, label.col, pieces);
+  const size_t labels = pieces.size();
+  for (size_t i = 0; i < w.counters.size() && i < counters.size(); ++i)
+    if (w.counters[i].row == row)
+      pieces.push_back({w.counters[i].col, CounterText(counters[i]), true});
+  const std::vector<RowPiece> asked = pieces;
+  const std::vector<int> cols = LayOutRow(pieces, w.left, w.right);
+  bool moved = false;
+  for (size_t k = 0; k < pieces.size(); ++k)
+    moved = moved || cols[k] != asked[k].col || pieces[k].text != asked[k].text;
+  if (moved) PrintRepeat(' ', w.right - w.left + 1, row, w.left, WindowText);
+  for (size_t k = moved ? 0 : labels; k < pieces.size(); ++k) {
+    const int room = w.right + 1 - cols[k];
+    if (room <= 0) continue;
+    PrintAt(std::string_view(pieces[k].text).substr(0, size_t(room)), row, cols[k], WindowText);
+  }
 }
 
 class ScreenPresenter : public RunPresenter {
@@ -43,8 +71,11 @@ class ScreenPresenter : public RunPresenter {
   }
 
   void Progress(const ProgressWindow& w, const RunProgress& progress) override {
-    for (size_t i = 0; i < w.counters.size() && i < progress.counters.size(); ++i)
-      PrintCounter(progress.counters[i], w.counters[i]);
+    std::vector<int> rows;
+    for (const ProgressCounter& counter : w.counters)
+      if (std::find(rows.begin(), rows.end(), counter.row) == rows.end())
+        rows.push_back(counter.row);
+    for (const int row : rows) PrintCounterRow(w, row, progress.counters);
   }
 
   bool StopWanted() override {

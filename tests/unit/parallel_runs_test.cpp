@@ -4,15 +4,18 @@
 // and a step that throws lose nothing.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "every_operation_runs.h"
 #include "lists/processing_frame.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
+#include "platform/process.h"
 #include "platform/scripted_console.h"
 #include "snapshot_console.h"
 
@@ -238,6 +241,31 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
   EXPECT_EQ(TempDir::Read(List()), list);
   EXPECT_FALSE(dir.Files().count("names.$$$"));
   ResetStacks();
+}
+
+// Workers are counted from the processors the process may run on (taskset,
+// a container's CPU set), not from the machine's: one stays with the frame.
+TEST(RunWorkerThreadsTest, CountedFromTheProcessorsTheProcessMayRunOn) {
+  RunParallel() = {};
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> mine;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) mine.push_back(cpu);
+  EXPECT_EQ(UsableProcessors(), int(mine.size()));
+  const int64_t large = RunParallel().min_list_bytes;
+  for (const size_t allowed : {size_t(1), size_t(2), size_t(3), mine.size()}) {
+    if (allowed > mine.size()) continue;
+    SCOPED_TRACE(std::to_string(allowed) + " processors allowed");
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < allowed; ++i) CPU_SET(mine[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(UsableProcessors(), int(allowed));
+    EXPECT_EQ(RunWorkerThreads(large), allowed >= 2 ? std::min(int(allowed) - 1, 8) : 0);
+    EXPECT_EQ(RunWorkerThreads(large - 1), 0);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace

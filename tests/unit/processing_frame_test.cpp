@@ -6,18 +6,24 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "control/globals.h"
+#include "convert/search_replace_run.h"
 #include "faulty_file_system.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/header_record.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
+#include "verify/bad_records.h"
+#include "verify/verify_run.h"
 
 namespace tabrook {
 namespace {
@@ -436,6 +442,67 @@ TEST_F(FrameTest, AKeepChoiceMadeByTheOperationIsNotAskedAgain) {
   ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
   EXPECT_EQ(snap.snapshots.size(), 1u);
+}
+
+// Counters of many digits, as a list of tens of millions of records gives,
+// stay apart from the labels after them and inside the window's border.
+TEST_F(FrameTest, CountersOfManyDigitsFitTheirWindows) {
+  struct Case {
+    const char* name;
+    ProgressWindow window;
+    std::vector<int64_t> counters;
+    std::string row;  // the window's row from its left edge, blanks trimmed
+  };
+  const Case cases[] = {
+      {"replace, 8 digits",
+       SearchReplacePlan(0, {}).window,
+       {20000001, 9332738},
+       " Records Read : 20000001 Records Changed : 9332738"},
+      {"replace, 10 digits",
+       SearchReplacePlan(0, {}).window,
+       {2000000001, 1999999999},
+       " Records Read :2000000001 Records Changed :1999999999"},
+      {"verify, 9 digits",
+       VerifyPlan(std::make_shared<BadRecords>()).window,
+       {200000001, 199999990, 11},
+       " Records Input: 200000001 Records Output: 199999990 Invalid Records: 11"},
+      {"verify, small",
+       VerifyPlan(std::make_shared<BadRecords>()).window,
+       {7, 6, 1},
+       " Records Input: 7        Records Output: 6        Invalid Records: 1"},
+      {"header, 12 digits",
+       HeaderRecordPlan(HeaderChange::kCreate, 3).window,
+       {200000000001},
+       "Records Read:200000000001"},
+      {"no room at all: cut at the edge",
+       VerifyPlan(std::make_shared<BadRecords>()).window,
+       {INT64_MAX, INT64_MAX, INT64_MAX},
+       "Records Input:9223372036854775807 Records Output:9223372036854775807 Inval"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir::Write(List(), kOld);
+    RunPlan plan;
+    plan.window = c.window;
+    plan.keep = 0;
+    plan.each_record = [&c](std::string_view record, RunContext& run) {
+      for (size_t i = 0; i < c.counters.size(); ++i) run.counter(i) = c.counters[i];
+      run.out().WriteRecord(record);
+      return FileStatus{};
+    };
+    SnapshotConsole user;
+    user.Press("x");
+    ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
+    ASSERT_EQ(user.snapshots.size(), 1u);  // FINISHED, the progress window behind it
+    const ProgressWindow& w = c.window;
+    const int row = w.counters.front().row;
+    std::string shown = user.Row(0, row, w.left, w.right);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.row);
+    // The double border beside the row is whole.
+    EXPECT_EQ(user.At(0, row, w.right + 1).ch, 0xBA);
+    EXPECT_EQ(user.At(0, row, w.left - 1).ch, 0xBA);
+  }
 }
 
 TEST(FileErrorTextTest, TheLineFitsTheMessageBox) {

@@ -1,0 +1,67 @@
+// The floor of a run that replaces a list: what the run writes, copied as
+// plainly as the system allows. Each SOURCE is read (from the page cache,
+// as the run reads its list) and written in blocks of 1 MiB to a new file
+// beside its TARGET, which is flushed to disk, closed and renamed over
+// TARGET; then the directory is flushed. Renaming over the old list frees
+// its blocks, as every run that replaces a list must.
+//
+//   tabrook_bench_floor SOURCE TARGET [SOURCE TARGET...]
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "tabrook_bench_floor: %s: %s\n", what.c_str(), std::strerror(errno));
+  return 1;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int Copy(const std::string& source, const std::string& target, std::vector<char>& buffer) {
+  const std::string work = target + ".floor~";
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(source);
+  const int out = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out < 0) return Fail(work);
+  for (;;) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0) return Fail(source);
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
+      if (put <= 0) return Fail(work);
+      done += put;
+    }
+  }
+  if (::fsync(out) != 0 || ::close(out) != 0) return Fail(work);
+  ::close(in);
+  if (::rename(work.c_str(), target.c_str()) != 0) return Fail(target);
+  const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0) return Fail(DirectoryOf(target));
+  ::close(dir);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc % 2 == 0) {
+    std::fprintf(stderr, "usage: tabrook_bench_floor SOURCE TARGET [SOURCE TARGET...]\n");
+    return 2;
+  }
+  std::vector<char> buffer(1 << 20);
+  for (int i = 1; i + 1 < argc; i += 2)
+    if (const int rc = Copy(argv[i], argv[i + 1], buffer); rc != 0) return rc;
+  return 0;
+}
