@@ -200,7 +200,7 @@ bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& pl
 bool ListHead(std::string& head, BatchError& error) {
   RecordReader reader;
   FileStatus st = reader.Open(ListFileName());
-  if (st.ok()) head.assign(reader.Peek(4096));
+  if (st.ok()) head.assign(reader.Peek(kLineEndProbeBytes));
   const FileStatus closed = reader.Close();
   if (st.ok()) st = closed;
   if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};

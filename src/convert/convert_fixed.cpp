@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kTag = "CONVERT_FIXED";
 constexpr int kMaxTypedLength = 4096;  // a typed record size
-constexpr int kProbeBytes = 4096;
 
 // A settings value as this screen takes it: its length and its ruler, or a
 // message saying why it is no layout.
@@ -90,12 +89,12 @@ void FixedScreen::Run() {
   }
 }
 
-// The length of the first line when the list has CR-LF; otherwise asked.
+// The length of the first line when the list has line ends; otherwise asked.
 bool FixedScreen::FindRecordLength() {
   RecordReader reader;
   FileStatus st = reader.Open(ListFileName());
   std::optional<int> line;
-  if (st.ok()) line = FirstLineLength(reader.Peek(kProbeBytes));
+  if (st.ok()) line = FirstLineLength(reader.Peek(kLineEndProbeBytes));
   if (st.ok()) st = reader.Close();
   if (!st.ok()) {
     ReportFileError(st);

@@ -8,10 +8,9 @@ std::optional<int> FirstLineLength(std::string_view head) {
   return int(crlf);
 }
 
-int64_t FixedRecordCount(int64_t size, int record_length, int delimiter) {
-  const int64_t step = int64_t(record_length) + delimiter;
-  if (size <= 0 || step <= 0) return 0;
-  return (size + step - 1) / step;
+int64_t FixedRecordCount(int64_t size, int record_length) {
+  if (size <= 0 || record_length <= 0) return 0;
+  return (size + record_length - 1) / record_length;
 }
 
 }  // namespace tabrook

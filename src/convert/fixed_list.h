@@ -1,7 +1,9 @@
 #pragma once
-// A list of fixed-length records: record k (from 1) is the L bytes from
-// (k - 1) * (L + D), D being 2 when every record ends in CR-LF and 0 when
-// the records follow each other directly.
+// A list of fixed-length records. When its records end with line ends,
+// record k is line k, whatever its length: a short one has blank columns,
+// the bytes of a long one past the record length are left out, and a tail
+// of only line ends and Ctrl-Z bytes holds no record. Otherwise record k
+// (from 1) is the L bytes from (k - 1) * L, and a last record may be short.
 
 #include <cstdint>
 #include <optional>
@@ -9,11 +11,13 @@
 
 namespace tabrook {
 
-// The length of the first line, when the bytes hold a CR-LF.
+// The length of the first line, when the bytes (a list's first
+// kLineEndProbeBytes) hold a line end.
 std::optional<int> FirstLineLength(std::string_view head);
 
-// How many records a list of `size` bytes holds. A last record that the
-// list ends in the middle of counts too, so that no byte is left out.
-int64_t FixedRecordCount(int64_t size, int record_length, int delimiter);
+// How many records a list of `size` bytes without line ends holds. A last
+// record that the list ends in the middle of counts too, so that no byte
+// is left out.
+int64_t FixedRecordCount(int64_t size, int record_length);
 
 }  // namespace tabrook

@@ -14,10 +14,24 @@ FileStatus FixedSample::Open(const std::string& path, int record_length, int del
   FileInfo info;
   FileStatus st = TheFileSystem().Stat(path, info);
   if (!st.ok()) return st;
-  count_ = FixedRecordCount(info.size, record_length, delimiter);
-  st = reader_.Open(path);
+  count_ = FixedRecordCount(info.size, record_length);
+  number_ = 0;
+  st = Restart();
   if (!st.ok()) return st;
   return Read(1);
+}
+
+FileStatus FixedSample::Restart() {
+  reader_.Close();
+  const FileStatus st = reader_.Open(path_);
+  reader_.set_blank_tail_ends(true);
+  number_ = 0;
+  return st;
+}
+
+bool FixedSample::HasNext() {
+  if (delimiter_ == 0) return number_ < count_;
+  return reader_.MoreRecords();
 }
 
 bool FixedSample::Prior() {
@@ -26,15 +40,26 @@ bool FixedSample::Prior() {
 }
 
 bool FixedSample::Next() {
-  if (number_ >= kMaxSample || number_ >= count_) return false;
+  if (number_ >= kMaxSample || !HasNext()) return false;
   return Read(number_ + 1).ok();
 }
 
 FileStatus FixedSample::Read(int number) {
-  const int64_t target = int64_t(number - 1) * (length_ + delimiter_);
+  if (delimiter_ > 0) {
+    // Line by line: record k is the k-th line.
+    if (number <= number_) {
+      const FileStatus st = Restart();
+      if (!st.ok()) return st;
+    }
+    std::string_view line;
+    while (number_ < number && reader_.ReadRecord(line)) ++number_;
+    record_.assign(line.substr(0, std::min(line.size(), size_t(length_))));
+    number_ = number;
+    return reader_.status();
+  }
+  const int64_t target = int64_t(number - 1) * length_;
   if (reader_.position() > target) {  // records before this one: from the start again
-    reader_.Close();
-    const FileStatus st = reader_.Open(path_);
+    const FileStatus st = Restart();
     if (!st.ok()) return st;
   }
   while (reader_.position() < target) {

@@ -1,6 +1,6 @@
 #pragma once
 // The sample record of the fixed-to-delimited screen: record k of a list of
-// fixed-length records, read at its byte position, for k up to 100.
+// fixed-length records (fixed_list.h), for k up to 100.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,8 @@ class FixedSample {
  public:
   static constexpr int kMaxSample = 100;
 
-  // Opens the list, counts its records and reads record 1.
+  // Opens the list and reads record 1; `delimiter` 0: records without line
+  // ends, record_length bytes each.
   FileStatus Open(const std::string& path, int record_length, int delimiter);
   void Close() { reader_.Close(); }
 
@@ -23,20 +24,22 @@ class FixedSample {
   bool Prior();
   bool Next();
 
-  // The record's first record_length bytes (fewer for a short last record).
+  // The record's first record_length bytes (fewer for a short record).
   const std::string& record() const { return record_; }
   int number() const { return number_; }
-  int64_t count() const { return count_; }
 
  private:
   FileStatus Read(int number);
+  FileStatus Restart();
+  // Whether there is a record after the current one.
+  bool HasNext();
 
   std::string path_;
   int length_ = 0, delimiter_ = 0;
   RecordReader reader_;
   std::string record_;
   int number_ = 0;
-  int64_t count_ = 0;
+  int64_t count_ = 0;  // records without line ends: from the list's size
 };
 
 }  // namespace tabrook

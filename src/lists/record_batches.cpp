@@ -11,9 +11,9 @@ namespace tabrook {
 
 namespace {
 
-// The CRs in the bytes, counted in chunks of fixed length, which the
-// compiler makes vector code.
-int64_t CountCr(std::string_view bytes) {
+// The bytes equal to `end` (the records' end byte), counted in chunks of
+// fixed length, which the compiler makes vector code.
+int64_t CountEnds(std::string_view bytes, char end) {
   constexpr size_t kChunk = 64;
   const char* data = bytes.data();
   const size_t size = bytes.size();
@@ -21,10 +21,10 @@ int64_t CountCr(std::string_view bytes) {
   size_t i = 0;
   for (; i + kChunk <= size; i += kChunk) {
     unsigned in_chunk = 0;
-    for (size_t k = 0; k < kChunk; ++k) in_chunk += data[i + k] == '\r';
+    for (size_t k = 0; k < kChunk; ++k) in_chunk += data[i + k] == end;
     count += in_chunk;
   }
-  for (; i < size; ++i) count += data[i] == '\r';
+  for (; i < size; ++i) count += data[i] == end;
   return count;
 }
 
@@ -85,9 +85,10 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
   // records that are no plain run of bytes come one at a time.
   const std::string_view plain = in.TakePlainRecords(batch_bytes_);
   batch.plain = !plain.empty();
+  batch.line_end = in.line_end();
   if (batch.plain) {
     batch.bytes.assign(plain);
-    records = CountCr(plain);
+    records = CountEnds(plain, RecordEndByte(batch.line_end));
   } else {
     std::string_view record;
     // Every record counts a byte at least, so that empty ones fill a batch too.
@@ -208,12 +209,14 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
         if (!settled(worker.block_step(block, consumed, run))) break;
       }
     } else if (batch.plain) {
+      const char end = RecordEndByte(batch.line_end);
+      const bool crlf = batch.line_end == LineEnd::kCrLf;
       for (size_t start = 0; start < size;) {
-        const char* cr = static_cast<const char*>(std::memchr(data + start, '\r', size - start));
-        const size_t stop = size_t(cr - data);
+        const char* hit = static_cast<const char*>(std::memchr(data + start, end, size - start));
+        const size_t stop = size_t(hit - data);
         if (!each(std::string_view(data + start, stop - start))) break;
         start = stop + 1;
-        if (start < size && data[start] == '\n') ++start;
+        if (crlf && start < size && data[start] == '\n') ++start;
       }
     } else {
       size_t start = 0;

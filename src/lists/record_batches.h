@@ -65,8 +65,9 @@ class RecordBatches {
 
  private:
   struct Batch {
-    std::string bytes;         // the records, one after another
-    bool plain = false;        // `bytes` as in the list: each record ends at a CR (and LF)
+    std::string bytes;   // the records, one after another
+    bool plain = false;  // `bytes` as in the list: each record with its line end
+    LineEnd line_end = LineEnd::kCrLf;
     size_t block = 0;          // a block run's block size: `bytes` are its blocks
     std::vector<size_t> ends;  // else where each record ends in `bytes`
     int64_t first_record = 0;  // the number of the first of them

@@ -13,33 +13,34 @@ namespace tabrook {
 
 namespace {
 
-constexpr char kCr = '\r', kLf = '\n', kNul = '\0', kCtrlZ = '\x1A';
+constexpr char kCr = '\r', kLf = '\n', kCtrlZ = '\x1A';
 constexpr size_t kMinimumBlockBytes = 64 * 1024;
 constexpr size_t kCleanChunk = 32;
 
-// The bytes that the record scan has to stop at.
-constexpr std::array<bool, 256> kSpecial = [] {
+// The bytes that the record scan has to stop at, for each line end.
+constexpr std::array<bool, 256> SpecialBytes(bool crlf) {
   std::array<bool, 256> special{};
-  special[(unsigned char)kCr] = special[(unsigned char)kLf] = true;
-  special[(unsigned char)kNul] = special[(unsigned char)kCtrlZ] = true;
+  special[(unsigned char)kLf] = special[(unsigned char)kCtrlZ] = true;
+  if (crlf) special[(unsigned char)kCr] = true;
   return special;
-}();
+}
+constexpr std::array<bool, 256> kSpecialCrLf = SpecialBytes(true);
+constexpr std::array<bool, 256> kSpecialLf = SpecialBytes(false);
 
 // Whether the chunk at p holds a byte that the record scan has to stop at
-// other than a CR: a NUL, a Ctrl-Z or a LF that follows no CR (p[-1] is
-// read). A loop of fixed length, which the compiler makes vector code, so
-// a clean buffer costs a fraction of a cycle per byte.
+// other than the record end: a Ctrl-Z or, in a CR-LF list, a LF that
+// follows no CR (p[-1] is read). A loop of fixed length, which the
+// compiler makes vector code, so a clean buffer costs a fraction of a
+// cycle per byte.
+template <bool kCrLfList>
 bool ChunkHasSpecial(const char* p) {
   unsigned char found = 0;
   for (size_t k = 0; k < kCleanChunk; ++k) {
     const char c = p[k];
-    found |= (c == kNul) | (c == kCtrlZ) | ((c == kLf) & (p[std::ptrdiff_t(k) - 1] != kCr));
+    found |= c == kCtrlZ;
+    if constexpr (kCrLfList) found |= (c == kLf) & (p[std::ptrdiff_t(k) - 1] != kCr);
   }
   return found != 0;
-}
-
-bool IsSpecialAtStart(char c) {
-  return c == kNul || c == kCtrlZ || c == kLf;
 }
 
 }  // namespace
@@ -61,10 +62,17 @@ FileStatus RecordReader::Open(const std::string& path) {
   pos_ = end_ = 0;
   base_ = 0;
   at_eof_ = ended_ = lf_pending_ = false;
+  data_known_at_ = -1;
   clean_end_ = 0;
   status_ = TheFileSystem().OpenRead(path, file_);
   if (!status_.ok()) at_eof_ = ended_ = true;
   return status_;
+}
+
+void RecordReader::set_line_end(LineEnd end) {
+  line_end_ = end;
+  end_byte_ = RecordEndByte(end);
+  clean_end_ = 0;
 }
 
 FileStatus RecordReader::Close() {
@@ -106,45 +114,83 @@ void RecordReader::SkipPendingLf() {
   if (buffer_[pos_] == kLf) ++pos_;
 }
 
+void RecordReader::TakeLfAfterCr() {
+  if (pos_ == end_)
+    lf_pending_ = true;  // the LF, if any, comes with the next block
+  else if (buffer_[pos_] == kLf)
+    ++pos_;
+}
+
+bool RecordReader::IsEndMarkByte(char c) const {
+  return c == kCtrlZ || (blank_tail_ends_ && (c == kCr || c == kLf));
+}
+
+bool RecordReader::AtEndMark() {
+  if (base_ + int64_t(pos_) <= data_known_at_) return false;
+  size_t p = pos_;
+  for (;;) {
+    while (p < end_ && IsEndMarkByte(buffer_[p])) ++p;
+    if (p < end_) {
+      data_known_at_ = base_ + int64_t(p);
+      return false;
+    }
+    if (at_eof_ || !status_.ok()) return true;
+    // The run reaches the end of the buffer: read on behind it.
+    const size_t held = p - pos_;
+    try {
+      Refill(held + block_);
+    } catch (const std::bad_alloc&) {
+      status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
+      ended_ = true;
+      return true;
+    }
+    p = pos_ + held;
+  }
+}
+
 bool RecordReader::MoreRecords() {
   if (ended_ || !status_.ok()) return false;
   SkipPendingLf();
   if (pos_ == end_ && !Refill(1)) return false;
-  if (buffer_[pos_] == kCtrlZ) {
+  if (IsEndMarkByte(buffer_[pos_]) && AtEndMark()) {
     ended_ = true;
     return false;
   }
-  return true;
+  return status_.ok();
 }
 
 size_t RecordReader::CleanEnd() {
   if (pos_ < clean_end_) return clean_end_;
   const char* data = buffer_.data();
+  const bool crlf = line_end_ == LineEnd::kCrLf;
   size_t p = pos_;
   if (p == 0) {  // no byte before it to tell a LF after a CR
-    if (end_ == 0 || IsSpecialAtStart(data[0])) return clean_end_ = 0;
+    if (end_ == 0 || data[0] == kCtrlZ || (crlf && data[0] == kLf)) return clean_end_ = 0;
     p = 1;
   }
-  while (p + kCleanChunk <= end_ && !ChunkHasSpecial(data + p)) p += kCleanChunk;
+  if (crlf) {
+    while (p + kCleanChunk <= end_ && !ChunkHasSpecial<true>(data + p)) p += kCleanChunk;
+  } else {
+    while (p + kCleanChunk <= end_ && !ChunkHasSpecial<false>(data + p)) p += kCleanChunk;
+  }
   return clean_end_ = p;
 }
 
 bool RecordReader::ReadRecord(std::string_view& record) {
   record = {};
   if (!MoreRecords()) return false;
-  // The usual record: a run of clean bytes up to a CR.
+  const bool crlf = line_end_ == LineEnd::kCrLf;
+  // The usual record: a run of clean bytes up to its line end.
   const char* data = buffer_.data();
   const size_t clean = CleanEnd();
-  if (const void* hit = std::memchr(data + pos_, kCr, clean > pos_ ? clean - pos_ : 0)) {
-    const size_t cr = size_t(static_cast<const char*>(hit) - data);
-    record = std::string_view(data + pos_, cr - pos_);
-    pos_ = cr + 1;
-    if (pos_ == end_)
-      lf_pending_ = true;
-    else if (data[pos_] == kLf)
-      ++pos_;
+  if (const void* hit = std::memchr(data + pos_, end_byte_, clean > pos_ ? clean - pos_ : 0)) {
+    const size_t stop = size_t(static_cast<const char*>(hit) - data);
+    record = std::string_view(data + pos_, stop - pos_);
+    pos_ = stop + 1;
+    if (crlf) TakeLfAfterCr();
     return true;
   }
+  const std::array<bool, 256>& special = crlf ? kSpecialCrLf : kSpecialLf;
   try {
     record_.clear();
     bool copied = false;    // the record is in record_, not a run of the buffer
@@ -156,19 +202,19 @@ bool RecordReader::ReadRecord(std::string_view& record) {
         copied = true;
         if (!Refill(1)) {
           if (!status_.ok()) return false;
-          break;  // a last line without CR
+          break;  // a last line without its line end
         }
         seg = pos_;
       }
       const char* data = buffer_.data();
       size_t p = pos_;
-      while (p < end_ && !kSpecial[(unsigned char)data[p]]) ++p;
+      while (p < end_ && !special[(unsigned char)data[p]]) ++p;
       if (p > pos_) after_lf = false;
       pos_ = p;
       if (p == end_) continue;
 
       const char c = data[p];
-      if (c == kCr && !after_lf) {
+      if (c == end_byte_ && !after_lf) {
         if (copied) {
           record_.append(data + seg, p - seg);
           record = record_;
@@ -176,26 +222,27 @@ bool RecordReader::ReadRecord(std::string_view& record) {
           record = std::string_view(data + seg, p - seg);
         }
         ++pos_;
-        if (pos_ == end_)
-          lf_pending_ = true;  // the LF, if any, comes with the next block
-        else if (data[pos_] == kLf)
-          ++pos_;
+        if (crlf) TakeLfAfterCr();
         return true;
       }
-      if (c == kCr || c == kLf) {  // a lone LF, or the CR right after it: data
-        after_lf = c == kLf;
-        ++pos_;
+      if (c == kCtrlZ) {
+        // The end mark ends the record and the list; any other Ctrl-Z is
+        // data. Looking ahead may move the buffer: what is held so far is
+        // copied first.
+        record_.append(data + seg, p - seg);
+        copied = true;
+        if (AtEndMark()) {
+          if (!status_.ok()) return false;
+          ended_ = true;
+          break;
+        }
+        seg = pos_++;
+        after_lf = false;
         continue;
       }
-      // A NUL is dropped; a Ctrl-Z ends the file after this record.
-      record_.append(data + seg, p - seg);
-      copied = true;
+      // A lone LF in a CR-LF list, or the CR right after it: data.
+      after_lf = c == kLf;
       ++pos_;
-      seg = pos_;
-      if (c == kCtrlZ) {
-        ended_ = true;
-        break;
-      }
     }
   } catch (const std::bad_alloc&) {
     status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
@@ -204,6 +251,18 @@ bool RecordReader::ReadRecord(std::string_view& record) {
   }
   record = record_;
   return true;
+}
+
+size_t RecordReader::BeforeBlankRecords(size_t from, size_t stop) const {
+  const char* data = buffer_.data();
+  size_t q = stop;
+  while (q > from && (data[q - 1] == kCr || data[q - 1] == kLf)) --q;
+  if (q == from) return from;
+  // The record holding the last other byte ends at the next record end.
+  const void* hit = std::memchr(data + q, end_byte_, stop - q);
+  size_t end = size_t(static_cast<const char*>(hit) - data) + 1;
+  if (line_end_ == LineEnd::kCrLf && end < stop && data[end] == kLf) ++end;
+  return end;
 }
 
 std::string_view RecordReader::TakePlainRecords(size_t size) {
@@ -221,13 +280,23 @@ std::string_view RecordReader::TakePlainRecords(size_t size) {
   const char* data = buffer_.data();
   const size_t limit = std::min(CleanEnd(), pos_ + size);
   if (limit <= pos_) return {};
-  const void* hit = memrchr(data + pos_, kCr, limit - pos_);
+  const void* hit = memrchr(data + pos_, end_byte_, limit - pos_);
   if (!hit) return {};
   size_t stop = size_t(static_cast<const char*>(hit) - data) + 1;
-  if (stop == end_)
-    lf_pending_ = true;  // the LF, if any, comes with the next block
-  else if (data[stop] == kLf)
-    ++stop;
+  if (line_end_ == LineEnd::kCrLf) {
+    if (stop == end_)
+      lf_pending_ = true;  // the LF, if any, comes with the next block
+    else if (data[stop] == kLf)
+      ++stop;
+  }
+  if (blank_tail_ends_) {
+    // Empty records at the end of a take may be the list's blank tail: they
+    // are read one by one, which tells.
+    const size_t kept = BeforeBlankRecords(pos_, stop);
+    if (kept != stop) lf_pending_ = false;
+    stop = kept;
+    if (stop == pos_) return {};
+  }
   const std::string_view taken(data + pos_, stop - pos_);
   pos_ = stop;
   return taken;

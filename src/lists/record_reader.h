@@ -1,11 +1,14 @@
 #pragma once
 // Reading a list record by record, or as raw bytes, in large blocks.
 //
-// A record is the bytes up to the next CR; the CR is no part of it and a LF
-// right after it is consumed too. A LF that follows no CR is data, and so is
-// a CR right after such a LF. NUL bytes are dropped. A Ctrl-Z ends the file.
-// A last line without CR is a record; a file ending in CR-LF has no empty
-// record after it. Records of any length are kept whole.
+// A record of a CR-LF list is the bytes up to the next CR; the CR is no part
+// of it and a LF right after it is consumed too. A LF that follows no CR is
+// data, and so is a CR right after such a LF. A record of a LF list is the
+// bytes up to the next LF; a CR there is data. NUL bytes are data. A Ctrl-Z
+// ends the file when nothing but Ctrl-Z bytes follow it (the end mark that
+// old programs write, padding included); anywhere else it is data. A last
+// line without its line end is a record; a file ending in a line end has no
+// empty record after it. Records of any length are kept whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/line_end.h"
 #include "platform/file_system.h"
 
 namespace tabrook {
@@ -32,17 +36,25 @@ class RecordReader {
   bool is_open() const { return file_.is_open(); }
   const std::string& path() const { return file_.path; }
 
-  // Whether the list has a record left: not at its end and not at a Ctrl-Z.
+  // The line end the records are read with; CR-LF until set.
+  LineEnd line_end() const { return line_end_; }
+  void set_line_end(LineEnd end);
+  // For a list of fixed records: a tail of only CR, LF and Ctrl-Z bytes
+  // ends the list too (it holds no record). Set before the first record.
+  void set_blank_tail_ends(bool ends) { blank_tail_ends_ = ends; }
+
+  // Whether the list has a record left: not at its end and not at its end
+  // mark.
   bool MoreRecords();
   // The next record. The view holds until the next call on the reader.
   // False at the end of the list or after an error (see status()).
   bool ReadRecord(std::string_view& record);
 
   // Whole records from the current position that are plain runs of bytes
-  // up to a CR, as they stand in the list (each CR with its LF, if any),
-  // at most about `size` bytes of them: for handing many records on at
-  // once. Empty when the next record is no such run (ReadRecord takes it),
-  // at the end of the list or after an error.
+  // up to their line end, as they stand in the list (each with its line
+  // end), at most about `size` bytes of them: for handing many records on
+  // at once. Empty when the next record is no such run (ReadRecord takes
+  // it), at the end of the list or after an error.
   std::string_view TakePlainRecords(size_t size);
 
   // Raw access for block runs, with no record rules (a Ctrl-Z is a byte
@@ -60,13 +72,23 @@ class RecordReader {
   FileStatus Close();
 
  private:
-  bool Fill();
   bool Refill(size_t wanted);
   void SkipPendingLf();
-  // How far from pos_ the buffer is known to hold no NUL, no Ctrl-Z and no
-  // LF but one right after a CR: records there are plain runs up to a CR.
-  // Worked out a chunk at a time and kept until the buffer changes.
+  // After the CR that ended a record: the LF right after it goes with it.
+  void TakeLfAfterCr();
+  // Whether a byte may belong to the list's end mark.
+  bool IsEndMarkByte(char c) const;
+  // Whether the bytes from pos_ to the end of the file are all end-mark
+  // bytes. Reads ahead as far as it must (pos_ may move with the buffer).
+  bool AtEndMark();
+  // How far from pos_ the buffer is known to hold no Ctrl-Z and (in a
+  // CR-LF list) no LF but one right after a CR: records there are plain
+  // runs up to their line end. Worked out a chunk at a time and kept
+  // until the buffer changes.
   size_t CleanEnd();
+  // Where a plain take ending at `stop` must end instead so that it holds
+  // no empty records at its end (a blank tail may be the list's end).
+  size_t BeforeBlankRecords(size_t from, size_t stop) const;
 
   OpenFile file_;
   std::vector<char> buffer_;
@@ -75,10 +97,14 @@ class RecordReader {
   size_t end_ = 0;           // end of the bytes held in buffer_
   int64_t base_ = 0;         // file offset of buffer_[0]
   bool at_eof_ = false;      // the file has no bytes beyond end_
-  bool ended_ = false;       // a Ctrl-Z or an error ended the records
-  bool lf_pending_ = false;  // a record ended with CR at the end of a block
-  size_t clean_end_ = 0;     // see CleanEnd
-  std::string record_;       // the record when it is not a plain run of the buffer
+  bool ended_ = false;       // the end mark or an error ended the records
+  bool lf_pending_ = false;  // a CR-LF record ended with CR at the end of a block
+  LineEnd line_end_ = LineEnd::kCrLf;
+  char end_byte_ = '\r';  // RecordEndByte(line_end_)
+  bool blank_tail_ends_ = false;
+  int64_t data_known_at_ = -1;  // file offset of a byte known to be no end-mark byte
+  size_t clean_end_ = 0;        // see CleanEnd
+  std::string record_;          // the record when it is not a plain run of the buffer
   FileStatus status_;
 };
 

@@ -117,12 +117,12 @@ bool RecordWriter::WriteRecord(std::string_view record) {
     if (!status_.ok()) return false;
     std::memcpy(buffer_.data() + used_, record.data(), record.size());
     used_ += record.size();
-    buffer_[used_++] = '\r';
+    if (line_end_ == LineEnd::kCrLf) buffer_[used_++] = '\r';
     buffer_[used_++] = '\n';
-    written_ += int64_t(record.size() + 2);
+    written_ += int64_t(record.size() + (line_end_ == LineEnd::kCrLf ? 2 : 1));
     return true;
   }
-  return WriteBytes(record) && WriteBytes("\r\n");
+  return WriteBytes(record) && WriteBytes(LineEndBytes(line_end_));
 }
 
 FileStatus RecordWriter::Sync() {

@@ -1,6 +1,6 @@
 #pragma once
-// Writing records (each followed by CR-LF) or raw bytes through a large
-// block buffer. Every write is checked; the first error sticks, later
+// Writing records (each followed by its line end, CR-LF unless set) or raw
+// bytes through a large block buffer. Every write is checked; the first error sticks, later
 // writes do nothing, and Close reports it.
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/line_end.h"
 #include "platform/file_system.h"
 
 namespace tabrook {
@@ -36,7 +37,11 @@ class RecordWriter {
   // record is given back.
   void Clear(size_t keep_bytes = SIZE_MAX);
 
-  // The record and CR-LF. False once an error has happened.
+  // The line end written after each record; CR-LF until set.
+  LineEnd line_end() const { return line_end_; }
+  void set_line_end(LineEnd end) { line_end_ = end; }
+
+  // The record and its line end. False once an error has happened.
   bool WriteRecord(std::string_view record);
   // The bytes as they are.
   bool WriteBytes(std::string_view bytes);
@@ -65,6 +70,7 @@ class RecordWriter {
   int64_t handed_ = 0;        // bytes given to the file
   int64_t written_back_ = 0;  // of those, the bytes the disk was asked to take
   bool in_memory_ = false;
+  LineEnd line_end_ = LineEnd::kCrLf;
   FileStatus status_;
 };
 

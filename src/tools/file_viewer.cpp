@@ -18,56 +18,63 @@ namespace tabrook {
 
 namespace {
 
-constexpr char kCr = '\r', kLf = '\n', kNul = '\0', kCtrlZ = '\x1A';
+constexpr char kLf = '\n', kCtrlZ = '\x1A';
 
 constexpr int kTopRow = 4, kRows = 19, kTextCol = 5, kWidth = 70, kMarkCol = 75;
 constexpr int kLowerBorder = 23;
 // The place for the file's name on the upper border, up to column 75.
 constexpr size_t kTitleRoom = 70;
 
-// Splits the file into lines by the record rules (a CR ends a line and a LF
-// right after it goes with it; a LF that follows no CR is data, and so is a
-// CR right after such a LF; NUL bytes are dropped; a Ctrl-Z ends the file),
-// stopping as soon as a limit is reached.
+// Splits the file into lines by the record rules (a line ends at its line
+// end; in a CR-LF file a LF that follows no CR is data, and so is a CR
+// right after such a LF; Ctrl-Z bytes up to the end of the file are its
+// end mark, any other Ctrl-Z is data), stopping as soon as a limit is
+// reached.
 class LineSplitter {
  public:
+  explicit LineSplitter(LineEnd end) : crlf_(end == LineEnd::kCrLf), end_(RecordEndByte(end)) {}
+
   // False once no more bytes are wanted.
   bool Take(std::string_view bytes) {
     for (const char c : bytes) {
-      if (lf_pending_) {
-        lf_pending_ = false;
-        if (c == kLf) continue;
+      // A Ctrl-Z waits: it is data only when a byte other than Ctrl-Z follows.
+      if (c == kCtrlZ) {
+        ++held_ctrl_z_;
+        continue;
       }
-      if (!in_line_) {
-        if (c == kCtrlZ) return false;
-        in_line_ = true;
-        after_lf_ = false;
-        line_.clear();
-      }
-      if (c == kCr && !after_lf_) {
-        lf_pending_ = true;
-        if (!EndLine()) return false;
-      } else if (c == kNul) {
-        // dropped
-      } else if (c == kCtrlZ) {
-        EndLine();
-        return false;
-      } else {
-        after_lf_ = c == kLf;
-        line_ += c;
-        if (total_ + line_.size() > kViewMaxChars) return false;
-      }
+      for (; held_ctrl_z_ > 0; --held_ctrl_z_)
+        if (!Byte(kCtrlZ)) return false;
+      if (!Byte(c)) return false;
     }
     return true;
   }
 
-  // The lines, after the last bytes (a last line without CR counts).
+  // The lines, after the last bytes (a last line without its line end counts).
   std::vector<std::string> Finish() {
     if (in_line_) EndLine();
     return std::move(lines_);
   }
 
  private:
+  bool Byte(char c) {
+    if (lf_pending_) {
+      lf_pending_ = false;
+      if (c == kLf) return true;
+    }
+    if (!in_line_) {
+      in_line_ = true;
+      after_lf_ = false;
+      line_.clear();
+    }
+    if (c == end_ && !after_lf_) {
+      lf_pending_ = crlf_;
+      return EndLine();
+    }
+    after_lf_ = crlf_ && c == kLf;
+    line_ += c;
+    return total_ + line_.size() <= kViewMaxChars;
+  }
+
   // Keeps the line if it fits; false when no further line is wanted.
   bool EndLine() {
     in_line_ = false;
@@ -77,9 +84,12 @@ class LineSplitter {
     return lines_.size() < kViewMaxLines;
   }
 
+  const bool crlf_;
+  const char end_;
   std::vector<std::string> lines_;
   std::string line_;
   size_t total_ = 0;
+  int64_t held_ctrl_z_ = 0;
   bool in_line_ = false;
   bool after_lf_ = false;
   bool lf_pending_ = false;
@@ -185,7 +195,7 @@ class Viewer {
 std::vector<std::string> ReadViewLines(const std::string& path, FileStatus& status) {
   RecordReader reader;
   status = reader.Open(path);
-  LineSplitter splitter;
+  LineSplitter splitter(reader.line_end());
   if (status.ok()) {
     constexpr size_t kChunk = 4096;
     for (;;) {

@@ -4,6 +4,7 @@
 
 #include "control/globals.h"
 #include "lists/current_list.h"
+#include "lists/record_reader.h"
 #include "lists/work_file.h"
 #include "platform/files.h"
 #include "platform/standard_streams.h"
@@ -15,6 +16,25 @@ namespace tabrook {
 namespace {
 constexpr int kOverwrite = 2;
 constexpr unsigned kNewFileRights = 0666;
+
+// Whether the file's last byte is no line end, so that bytes appended to
+// it would run on its last line. Read through to its end: the files it is
+// asked about are the bad records of earlier runs.
+FileStatus EndsInOpenLine(const std::string& path, bool& open_line) {
+  RecordReader in;
+  FileStatus st = in.Open(path);
+  char last = '\n';
+  while (st.ok()) {
+    const std::string_view bytes = in.Peek(DefaultBlockBytes());
+    if (bytes.empty()) break;
+    last = bytes.back();
+    in.Skip(bytes.size());
+  }
+  const FileStatus closed = in.Close();
+  if (st.ok()) st = closed;
+  open_line = last != '\n' && last != '\r';
+  return st;
+}
 }  // namespace
 
 bool BadRecords::Prepare() {
@@ -69,7 +89,16 @@ FileStatus BadRecords::Open() {
     if (!st.ok()) return st;
   }
   opened_ = true;
-  return writer_.Open(bad_, overwrite_ ? CreateMode::kTruncate : CreateMode::kAppend, rights);
+  bool open_line = false;
+  if (had_bad_ && !overwrite_) {
+    const FileStatus st = EndsInOpenLine(bad_, open_line);
+    if (!st.ok()) return st;
+  }
+  FileStatus st =
+      writer_.Open(bad_, overwrite_ ? CreateMode::kTruncate : CreateMode::kAppend, rights);
+  // The next bad record starts on a line of its own.
+  if (st.ok() && open_line) writer_.WriteBytes(LineEndBytes(writer_.line_end()));
+  return st;
 }
 
 bool WriteBadRecord(RecordWriter& to, RecordFault fault, std::string_view record) {

@@ -297,6 +297,9 @@ ruler_keys() {
   press F10
   e2e_wait_for "FINISHED" || e2e_fail "[$SOURCE] F10 runs nothing"
   e2e_close_finished
+  # The second line is longer than the first, which gave the record length.
+  e2e_wait_for "Records cut (bytes past the record length): 1" || e2e_fail "[$SOURCE] the cut is not told"
+  e2e_keys Enter
   e2e_wait_for "Convert Fixed Field to Comma Delimited" || e2e_fail "no CONVERSION menu after the run"
   cp "$E2E_TMP/names.before" "$E2E_TMP/names.txt"
   e2e_keys Escape

@@ -32,7 +32,7 @@ int FuzzItems(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ScreenStackDepth() == 0);
   std::vector<std::string> plain;
   for (const std::string& item : items) {
-    FUZZ_CHECK(item.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
+    FUZZ_CHECK(item.find_first_of("\r\n") == std::string::npos);
     if (!item.empty() && item.find_first_of(",\"") == std::string::npos && item[0] != ' ')
       plain.push_back(item);
   }

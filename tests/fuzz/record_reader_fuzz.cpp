@@ -17,24 +17,19 @@ namespace {
 
 // The records as the rules define them, byte by byte: a record runs to a CR
 // that follows no lone LF (a LF right after that CR belongs to it), NUL
-// bytes are dropped, a Ctrl-Z ends the file, a last line without CR counts,
-// and a record starts only where a byte other than Ctrl-Z stands.
+// bytes are data, Ctrl-Z bytes up to the end of the file are its end mark
+// and any other Ctrl-Z is data, and a last line without CR counts.
 std::vector<std::string> ModelRecords(std::string_view bytes) {
   std::vector<std::string> records;
+  const size_t mark = bytes.find_last_not_of('\x1A') + 1;
   size_t i = 0;
-  bool ended = false;
-  while (!ended && i < bytes.size() && bytes[i] != '\x1A') {
+  while (i < mark) {
     std::string record;
     bool after_lf = false;
-    while (i < bytes.size()) {
+    while (i < mark) {
       const char c = bytes[i++];
       if (c == '\r' && !after_lf) {
-        if (i < bytes.size() && bytes[i] == '\n') ++i;
-        break;
-      }
-      if (c == '\0') continue;
-      if (c == '\x1A') {
-        ended = true;
+        if (i < mark && bytes[i] == '\n') ++i;
         break;
       }
       record += c;

@@ -147,11 +147,12 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        1,
        "header delete names.txt: names.txt has no CR-LF in its first 4096 bytes: it holds no "
        "delimited records"},
-      {"no record",
-       "\x1A\r\n",
+      {"only the end mark",
+       "\x1A\x1A",
        {"header", "create"},
        1,
-       "header create names.txt: names.txt holds no record"},
+       "header create names.txt: names.txt has no CR-LF in its first 4096 bytes: it holds no "
+       "delimited records"},
       {"cut beyond the list",
        "a,b\r\n",
        {"header", "cut", "5"},

@@ -220,6 +220,7 @@ TEST_F(BatchScreensTest, Conversions) {
          k.Press(kEnter).Press(kF5).Press(kEnter);
          k.Press(kEsc);  // the help on the other record length
          k.Press(kDown).Press(kEnter).Press(kF10).Press(kEnter);
+         k.Press(kEnter);  // the message on the records cut to the layout's length
        },
        [] { ConvertFixed(); }},
       {"to delimited, records without CR-LF",

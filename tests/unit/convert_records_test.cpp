@@ -239,17 +239,15 @@ TEST(FixedList, FirstLineAndRecordCount) {
   EXPECT_FALSE(FirstLineLength("abc\rdef\n").has_value());
   struct Count {
     int64_t size;
-    int length, delimiter;
+    int length;
     int64_t records;
   };
-  for (const Count& c : std::vector<Count>{{105, 8, 2, 11},  // the last record short
-                                           {106, 8, 2, 11},
-                                           {110, 8, 2, 11},
-                                           {100, 10, 0, 10},
-                                           {1000, 100, 0, 10},
-                                           {1, 80, 2, 1},
-                                           {0, 10, 0, 0}}) {
-    EXPECT_EQ(FixedRecordCount(c.size, c.length, c.delimiter), c.records) << c.size;
+  for (const Count& c : std::vector<Count>{{105, 10, 11},  // the last record short
+                                           {100, 10, 10},
+                                           {1000, 100, 10},
+                                           {1, 80, 1},
+                                           {0, 10, 0}}) {
+    EXPECT_EQ(FixedRecordCount(c.size, c.length), c.records) << c.size;
   }
 }
 

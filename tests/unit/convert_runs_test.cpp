@@ -136,6 +136,37 @@ TEST_F(ConvertRunTest, FixedToDelimitedReadsEveryRecordLengthPlusDelimiter) {
   }
 }
 
+// Records with line ends are read line by line, whatever their lengths: a
+// short one gives blank fields, a long one is cut and counted, and the line
+// ends and Ctrl-Z bytes after the last record are no record.
+TEST_F(ConvertRunTest, FixedToDelimitedReadsEachRecordUpToItsLineEnd) {
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string out;
+    const char* told;  // the message after FINISHED; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"lines of other lengths", "ab\r\ncde\r\nf\r\nhi\r\n", "a,b\r\nc,d\r\nf,\r\nh,i\r\n",
+       "Records cut (bytes past the record length): 1"},
+      {"a blank line inside is a record", "ab\r\n\r\nhi", "a,b\r\n,\r\nh,i\r\n", ""},
+      {"a tail of line ends and Ctrl-Z", "ab\r\nhi\r\n\r\n\r\n\x1A\x1A", "a,b\r\nh,i\r\n", ""},
+      {"a Ctrl-Z before the tail ends the record", "ab\r\nh\x1A\r\n", "a,b\r\nh,\r\n", ""},
+      {"a Ctrl-Z inside is data", "a\x1A\r\nhijk\r\nxyz\r\n", "a,\x1A\r\nh,i\r\nx,y\r\n",
+       "Records cut (bytes past the record length): 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir::Write(List(), c.list);
+    snap.snapshots.clear();
+    if (*c.told) snap.Press("x");  // the message box
+    ASSERT_EQ(ToDelimited(QuoteMode::kNeeded, 2, 2, {{1, 1}, {2, 1}}), RunOutcome::kFinished);
+    EXPECT_EQ(Text(), c.out);
+    if (*c.told) EXPECT_NE(LastRow(12, 16, 64).find(c.told), std::string::npos);
+    EXPECT_EQ(snap.KeysLeft(), 0u);
+  }
+}
+
 TEST_F(ConvertRunTest, FixedToDelimitedWithoutLineEnds) {
   // 1000 bytes of records of 100: 10 records. A Ctrl-Z is data here.
   std::string list;
@@ -168,7 +199,6 @@ TEST_F(ConvertRunTest, FixedSamplesStepByRecordUpToTheHundredth) {
   TempDir::Write(List(), list + "12");  // a short 151st record
   FixedSample sample;
   ASSERT_TRUE(sample.Open(List(), 6, 2).ok());
-  EXPECT_EQ(sample.count(), 151);
   EXPECT_EQ(sample.record(), "1.....");
   EXPECT_FALSE(sample.Prior());
   while (sample.Next()) {

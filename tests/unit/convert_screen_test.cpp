@@ -331,12 +331,13 @@ TEST_F(ConvertScreenTest, SavedMarksLoadWithTheirLengthAndARecordLengthThatDiffe
   keys.Press(kEnter);
   keys.Press(kF5).Press(kEnter).Press(kEsc);  // CONVERT_RECDIFF, then set up again
   keys.Press(kEnter);                         // Needed
-  keys.Press(kF10).Press("x");
+  keys.Press(kF10).Press("x").Press("x");     // FINISHED, then the message on the cut record
   ConvertFixed();
   EXPECT_TRUE(Shown("Length differs."));
   EXPECT_GE(Shot(13, 47, "\u2524 Record Length: 4    \u251c"), 0);
-  // Records of 4 + 2 bytes: the first is "abcd".
-  EXPECT_EQ(ListBytes().substr(0, 8), "a,bc,d\r\n");
+  // The record is read up to its line end and cut to 4 bytes: "abcd".
+  EXPECT_EQ(ListBytes(), "a,bc,d\r\n");
+  EXPECT_TRUE(Shown("Records cut (bytes past the record length): 1"));
   Balanced();
 }
 

@@ -37,11 +37,10 @@ std::vector<std::string> RecordsByteByByte(std::string_view bytes) {
   std::vector<std::string> records;
   std::string record;
   bool in_record = false, after_lf = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  const size_t mark = bytes.find_last_not_of('\x1A') + 1;  // the end mark: Ctrl-Z to the end
+  for (size_t i = 0; i < mark; ++i) {
     const char c = bytes[i];
-    if (c == '\x1A') break;
     in_record = true;
-    if (c == '\0') continue;
     if (c == '\r' && !after_lf) {
       records.push_back(record);
       record.clear();

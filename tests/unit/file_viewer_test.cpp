@@ -253,6 +253,8 @@ TEST(ReadViewLinesTest, SplitsAsTheRecordReaderDoes) {
       "\n\r\n",
       "a\r\r\nb",
       "\x1A",
+      "a\x1A\x1A",
+      "a\r\n\x1A\x1A\r\x1A",
       std::string(4095, 'a') + "\r\nb",  // the LF in the next block read
   };
   for (const std::string& b : bytes) {

@@ -95,8 +95,7 @@ TEST_F(HeaderTest, KeepLeavesTheList) {
 }
 
 TEST_F(HeaderTest, AListWithoutRecordsIsTurnedDownWithoutAWindow) {
-  for (const std::string& bytes : {std::string(), std::string("\x1A"
-                                                             "a,b\r\n")}) {
+  for (const std::string& bytes : {std::string(), std::string("\x1A\x1A")}) {
     WriteList(bytes);
     EXPECT_EQ(AnalyseHeader(), -1);
     EXPECT_TRUE(keys.snapshots.empty());

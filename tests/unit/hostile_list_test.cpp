@@ -34,12 +34,12 @@ class HostileListTest : public FieldsScreenTest {
   bool RefusedAsBadStructure() const { return Shown("No CR-LF in this list."); }
 };
 
-TEST_F(HostileListTest, NulBytesAreDroppedFromRecordsAndKeptByByteRuns) {
+TEST_F(HostileListTest, NulBytesAreKeptByRecordRunsAndByteRuns) {
   const std::string list("h,i\r\na\0b,\0c\r\n\0\r\nd\0", 18);
   WriteList(list);
   keys.Press("x");
   ASSERT_EQ(RunSearchReplace(0, {{"b", "B"}}), RunOutcome::kFinished);
-  EXPECT_EQ(ListBytes(), "h,i\r\naB,c\r\n,\r\nd,\r\n");
+  EXPECT_EQ(ListBytes(), std::string("h,i\r\na\0B,\0c\r\n\0,\r\nd\0,\r\n", 22));
 
   WriteList(list);
   keys.Press("x");

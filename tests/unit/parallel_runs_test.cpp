@@ -50,14 +50,14 @@ void OneThread() {
 
 // The list with records that are no plain run up to a CR (a NUL, a lone LF,
 // a CR alone, one longer than a batch, 50 that are only a NUL) after its
-// 40th record, and a Ctrl-Z with bytes after it at the end.
+// 40th record, a record that starts with a Ctrl-Z and the end mark.
 std::string WithOddRecords(const std::string& list) {
   size_t at = 0;
   for (int i = 0; i < 40; ++i) at = list.find("\r\n", at) + 2;
   std::string odd =
       "nul\0inside,x,y\r\nlone\nlf,x,y\r\ncr alone,x,y\r"s + std::string(3000, 'L') + ",x,y\r\n";
   for (int i = 0; i < 50; ++i) odd += "\0\r\n"s;
-  return list.substr(0, at) + odd + list.substr(at) + "\x1A" + "after the end\r\n";
+  return list.substr(0, at) + odd + list.substr(at) + "\x1A" + "inside\r\n" + "\x1A\x1A";
 }
 
 class ParallelRunsTest : public EveryOperationTest {
@@ -165,7 +165,7 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
     if (records % 7 == 0) expected_side += n + "\r\n";
   }
   reader.Close();
-  ASSERT_EQ(records, 554);  // the odd records among them, none after the Ctrl-Z
+  ASSERT_EQ(records, 555);  // the odd records among them, none from the end mark
 
   for (const Sharing& sharing :
        {Sharing{1, 1, true}, Sharing{2, 10, true}, Sharing{5, 300, true}, Sharing{2, 10, false}}) {
@@ -179,7 +179,7 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
     EXPECT_EQ(TempDir::Read(List()), expected);
     EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
     ASSERT_EQ(user.snapshots.size(), 1u);
-    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  554 ");  // each record counted once
+    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  555 ");  // each record counted once
   }
 }
 

@@ -35,21 +35,29 @@ const std::vector<RecordCase> kRecordCases = {
     {"LF first in a record", "x\r\n\n\ry\r\n", {"x", "\n\ry"}},
     {"just LF", "\n", {"\n"}},
     {"LF CR then the ending CR", "a\n\r\r\n", {"a\n\r"}},
-    {"NUL dropped", "a\0b\0\r\n\0\r\n"s, {"ab", ""}},
-    {"NUL between LF and CR", "a\n\0\rb\r"s, {"a\n\rb"}},
+    {"NUL is data", "a\0b\0\r\n\0\r\n"s, {"a\0b\0"s, "\0"s}},
+    {"NUL between LF and CR", "a\n\0\rb\r"s, {"a\n\0"s, "b"}},
     {"Ctrl-Z after CR-LF", "a\r\n\x1A", {"a"}},
-    {"nothing after Ctrl-Z",
+    {"Ctrl-Z padding ends the file", "a\r\nb\x1A\x1A\x1A", {"a", "b"}},
+    {"Ctrl-Z with bytes after it is data",
      "a\r\n\x1A"
      "b\r\n",
-     {"a"}},
-    {"Ctrl-Z ends a record",
+     {"a",
+      "\x1A"
+      "b"}},
+    {"Ctrl-Z inside a record",
      "ab\x1A"
-     "cd\r\n",
-     {"ab"}},
+     "cd\r\n\x1A",
+     {"ab\x1A"
+      "cd"}},
+    {"Ctrl-Z run then a CR", "ab\x1A\x1A\r\x1A", {"ab\x1A\x1A"}},
+    {"Ctrl-Z after a lone LF", "a\n\x1A\rb\r\n", {"a\n\x1A", "b"}},
+    {"only Ctrl-Z", "\x1A\x1A", {}},
     {"Ctrl-Z first",
      "\x1A"
      "a\r\n",
-     {}},
+     {"\x1A"
+      "a"}},
 };
 
 std::string WrittenBack(const std::vector<std::string>& records) {
@@ -130,6 +138,45 @@ TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
         if (take >= 100) {
           EXPECT_GT(bulk, 0u);  // the plain records did come in bulk
         }
+      }
+    }
+  }
+}
+
+// A list of fixed records: blank lines inside are records, a tail of line
+// ends and Ctrl-Z bytes is none, whether the records come in bulk or one
+// by one.
+TEST(RecordIoTest, ABlankTailEndsAFixedListAndBlankLinesInsideAreRecords) {
+  TempDir dir;
+  std::string list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 60; ++i) {
+    expected.push_back(i % 7 == 2 ? "" : "record " + std::to_string(i));
+    list += expected.back() + "\r\n";
+  }
+  for (const std::string tail : {"", "\r\n\r\n", "\r\n\x1A\r\n\x1A", "\r\r\n\n"}) {
+    TempDir::Write(dir / "in.txt", list + tail);
+    for (size_t block : {1, 7, 64 * 1024}) {
+      for (size_t take : {0, 5, 100, 4096}) {
+        SCOPED_TRACE("tail " + std::to_string(tail.size()) + ", block " + std::to_string(block) +
+                     ", take " + std::to_string(take));
+        RecordReader in(block);
+        ASSERT_TRUE(in.Open(dir / "in.txt").ok());
+        in.set_blank_tail_ends(true);
+        std::vector<std::string> got;
+        for (;;) {
+          const std::string_view taken = take ? in.TakePlainRecords(take) : std::string_view();
+          for (size_t start = 0; start < taken.size();) {
+            const size_t cr = taken.find('\r', start);
+            got.emplace_back(taken.substr(start, cr - start));
+            start = cr + 2;
+          }
+          if (!taken.empty()) continue;
+          std::string_view record;
+          if (!in.ReadRecord(record)) break;
+          got.emplace_back(record);
+        }
+        EXPECT_EQ(got, expected);
       }
     }
   }

@@ -82,16 +82,14 @@ TEST_F(RecordSampleTest, ThreeRecordsStepForwardAndBackWithBuzzesAtTheEnds) {
 
 TEST_F(RecordSampleTest, HundredAndFiftyRecordsStopAtTheHundredthAndComeBackExactly) {
   // Records of a few kilobytes, so that the hundred cross many read blocks;
-  // NUL bytes are dropped from a record but still take room in the file.
-  std::vector<std::string> records, expected;
+  // NUL bytes are kept in the records.
+  std::vector<std::string> records;
   for (int i = 1; i <= 150; ++i) {
     std::string r = "R" + std::to_string(i) + "," + std::string(size_t(500 + i * 37 % 4000), 'x');
     if (i % 7 == 0) r.insert(3, 3, '\0');
     records.push_back(r);
-    std::string shown = r;
-    std::erase(shown, '\0');
-    expected.push_back(shown);
   }
+  const std::vector<std::string>& expected = records;
   const std::vector<int64_t> starts = WriteList(records);
 
   ASSERT_TRUE(OpenSample());

@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, MissingLinesLoadEmptyAndOtherLineEndsAreRead) {
       {"\"a\"\r\"b\"\r", {"a", "b", ""}},
       {"\"a\"\r\n\"b\"\r\n\"c\"\r\n\"extra\"\r\n", {"a", "b", "c"}},
       {"\"a\"\r\nplain text\r\n\"c", {"a", "plain text", "c"}},
-      {"\"a\"\r\n\x1A\"b\"\r\n", {"a", "", ""}},
+      {"\"a\"\r\n\"b\"\r\n\x1A\x1A", {"a", "b", ""}},
   };
   for (const Case& c : cases) {
     TempDir::Write(start / "S.FLP", c.bytes);
