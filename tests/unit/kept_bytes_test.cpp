@@ -63,14 +63,16 @@ TEST_F(KeptBytesTest, FixedRecordsWithLineEndsAreReadLineByLineAndCutsAreTold) {
   BatchResult result = Batch(batch, {"to-delimited", "--format", "W.FMT"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(List(), "a,b\r\nc,d\r\nf,g\r\nh,i\r\n");
-  EXPECT_NE(result.output.find("; Records cut (bytes past the record length): 1"), std::string::npos)
+  EXPECT_NE(result.output.find("; Records cut (bytes past the record length): 1"),
+            std::string::npos)
       << result.output;
 
   WriteList("ab\r\ncde\r\n");
   result = Batch(batch, {"to-delimited", "--format", "W.FMT", "--quiet"});
-  EXPECT_EQ(result.output,
-            "tabrook-run: to-delimited names.txt: warning: Records cut (bytes past the record length): "
-            "1\n");
+  EXPECT_EQ(
+      result.output,
+      "tabrook-run: to-delimited names.txt: warning: Records cut (bytes past the record length): "
+      "1\n");
 }
 
 // Records longer than a read block, as the conversion to fixed records
