@@ -6,6 +6,15 @@
 
 namespace tabrook {
 
+namespace {
+
+std::string_view Unquoted(std::string_view field, std::string& buffer) {
+  UnquoteField(field, buffer);
+  return buffer;
+}
+
+}  // namespace
+
 std::string_view FieldCombiner::Combine(std::string_view record) {
   if (constant_ < 1 || mobile_ < 1 || constant_ == mobile_) return record;
   const int n = CountFields(record);
@@ -14,9 +23,17 @@ std::string_view FieldCombiner::Combine(std::string_view record) {
   SplitFields(record, n, fields_);
   const std::string_view c = fields_[size_t(constant_ - 1)];
   const std::string_view m = fields_[size_t(mobile_ - 1)];
-  combined_.assign(c);
-  if (!c.empty() && !m.empty()) combined_.append(delimiter_);
-  combined_.append(m);
+  // The two values are joined out of their quotes; the result is quoted
+  // when either was, or when it needs quotes.
+  const bool quoted =
+      c.find('"') != std::string_view::npos || m.find('"') != std::string_view::npos;
+  const std::string_view c_value = quoted ? Unquoted(c, c_value_) : c;
+  const std::string_view m_value = quoted ? Unquoted(m, m_value_) : m;
+  value_.assign(c_value);
+  if (!c_value.empty() && !m_value.empty()) value_.append(delimiter_);
+  value_.append(m_value);
+  combined_.clear();
+  QuoteField(value_, quoted ? QuoteMode::kAlways : QuoteMode::kNeeded, combined_);
 
   // The constant field takes its new text; the mobile one leaves, so the
   // fields behind it move one place to the left.

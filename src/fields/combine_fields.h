@@ -9,12 +9,13 @@
 
 namespace tabrook {
 
-// Combines one record, whose fields are counted from 1. The delimiter stands
-// between the two texts only when both are non-empty; quotes stay as they
-// are. The record is left as it is when the numbers are not two different
-// field numbers of 1 or more, and when it has fewer fields than the higher
-// of them (an empty record included): it has nothing to combine, and nothing
-// of it may be lost.
+// Combines one record, whose fields are counted from 1. The two fields'
+// values are joined out of their quotes, the delimiter between them only
+// when both are non-empty; the result is quoted when either field held a
+// quote or when it needs quotes (a doubled quote stays one). The record is left as it is when the
+// numbers are not two different field numbers of 1 or more, and when it has fewer fields than the
+// higher of them (an empty record included): it has nothing to combine, and nothing of it may be
+// lost.
 void CombineFields(std::string& record, int mobile, int constant, std::string_view delimiter);
 
 // The same for a run: the buffers are kept from record to record.
@@ -31,7 +32,8 @@ class FieldCombiner {
   int constant_, mobile_;
   std::string delimiter_;
   std::vector<std::string_view> fields_;
-  std::string combined_;  // the constant field's new text
+  std::string c_value_, m_value_, value_;  // the values out of their quotes
+  std::string combined_;                   // the constant field's new text
   std::string out_;
 };
 

@@ -117,13 +117,21 @@ int IsException(std::string_view word, std::span<const std::string> list) {
 std::string_view FieldDivider::Divide(std::string_view record) {
   const FieldCut cut = SplitAroundField(record, field_, scratch_);
   if (!cut.found) return record;
-  const std::string_view text = FieldText(cut);
+  // A field that holds quotes is divided out of them, and both parts are
+  // quoted again; a part that needs quotes gets them too.
+  std::string_view text = FieldText(cut);
+  const bool quoted = text.find('"') != kNone;
+  if (quoted) {
+    UnquoteField(text, value_);
+    text = value_;
+  }
+  const QuoteMode mode = quoted ? QuoteMode::kAlways : QuoteMode::kNeeded;
   const Division d = direction_ == DivideDirection::kRightToLeft ? RightToLeft(text, lists_)
                                                                  : LeftToRight(text, lists_);
   out_.assign(cut.before);
-  out_.append(text.substr(0, d.first_end));
+  QuoteField(text.substr(0, d.first_end), mode, out_);
   out_ += ',';
-  out_.append(text.substr(d.second_start));
+  QuoteField(text.substr(d.second_start), mode, out_);
   if (cut.separated) {
     out_ += ',';
     out_.append(cut.after);

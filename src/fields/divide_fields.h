@@ -36,7 +36,9 @@ struct ExceptionLists {
 
 // The record with the field divided and its second part inserted as a new
 // field right after it: right to left at the last blank that is not kept by
-// the lists, left to right at the first. `out` is replaced. A record with
+// the lists, left to right at the first. A field holding quotes is divided
+// by its value, out of the quotes, and both parts are quoted again; a part
+// that needs quotes gets them. `out` is replaced. A record with
 // fewer fields than `field` is written as it is.
 void DivideRightToLeft(std::string_view record, int field, const ExceptionLists& lists,
                        std::string& out);
@@ -62,6 +64,7 @@ class FieldDivider {
   int field_;
   ExceptionLists lists_;
   std::vector<std::string_view> scratch_;
+  std::string value_;  // the field's value out of its quotes
   std::string out_;
 };
 

@@ -18,39 +18,49 @@ ProgressWindow FilterProgressWindow() {
   return window;
 }
 
-// A record after the first.
-FileStatus RewriteRecord(RecordRewrite& rewrite, std::string_view record, RunContext& run) {
+// A record after the first; `left` is the counter of the fields the change
+// left as they were, or 0 for none.
+FileStatus RewriteRecord(RecordRewrite& rewrite, size_t left, std::string_view record,
+                         RunContext& run) {
   ++run.counter(0);
   bool changed = false;
   run.out().WriteRecord(rewrite.Next(record, changed));
   if (changed) ++run.counter(1);
+  if (left > 0) run.counter(left) += rewrite.left();
   return run.out().status();
 }
 
 }  // namespace
 
-RunPlan FieldFilterPlan(const FieldChange& change) {
+RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice) {
   auto rewrite = std::make_shared<RecordRewrite>(change);
   RunPlan plan;
   plan.window = FilterProgressWindow();
-  plan.each_record = [rewrite](std::string_view record, RunContext& run) {
-    if (run.record_number() > 1) return RewriteRecord(*rewrite, record, run);
+  if (!left_notice.empty()) plan.notices = {left_notice};
+  const size_t left = left_notice.empty() ? 0 : NoticeCounter(plan, 0);
+  const auto step = [left](RecordRewrite& mine, std::string_view record, RunContext& run) {
+    return RewriteRecord(mine, left, record, run);
+  };
+  plan.each_record = [rewrite, step](std::string_view record, RunContext& run) {
+    if (run.record_number() > 1) return step(*rewrite, record, run);
     run.counter(0) = 1;
     run.out().WriteRecord(rewrite->First(record));
     return run.out().status();
   };
-  plan.make_step = StepsOnCopiesOf(rewrite, RewriteRecord);
+  plan.make_step = StepsOnCopiesOf(rewrite, step);
   return plan;
 }
 
 RunPlan FilterPlan(int target, const FilterCodes& codes) {
   return FieldFilterPlan([target, filter = FieldFilter(codes)](std::span<std::string> fields) {
     FilterRecordFields(fields, target, filter);
+    return 0;
   });
 }
 
 RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format) {
-  return FieldFilterPlan(PhoneFieldChange(target, style, format));
+  return FieldFilterPlan(PhoneFieldChange(target, style, format),
+                         "Numbers left as they were (extra digits): #");
 }
 
 RunOutcome RunFieldFilter(const FieldChange& change) {

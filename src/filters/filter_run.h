@@ -3,6 +3,8 @@
 // frame: progress window "TRANSLATING..." with the records read and the
 // records changed.
 
+#include <string>
+
 #include "filters/field_filter.h"
 #include "filters/phone_format.h"
 #include "filters/record_rewrite.h"
@@ -13,8 +15,9 @@ namespace tabrook {
 // The runs as plans, and each run on the screen.
 
 // Any field-wise rewrite of the filters: the first record copied, the
-// others changed by `change`.
-RunPlan FieldFilterPlan(const FieldChange& change);
+// others changed by `change`. The fields it left as they were are told
+// after the run with `left_notice` ("#" for their number), when given.
+RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice = "");
 RunOutcome RunFieldFilter(const FieldChange& change);
 
 // The character filters on every field (target 0) or on field `target`.

@@ -71,6 +71,7 @@ void EditFilterSettings(int mode, const std::string& extension) {
   if (!StartFilterScreen(mode == 2, sample, target)) return;
   const FieldChange change = [&settings, &target](std::span<std::string> fields) {
     FilterRecordFields(fields, target, settings.codes);
+    return 0;
   };
   ShowLabels();
   ShowValues(settings);

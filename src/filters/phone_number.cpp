@@ -28,10 +28,14 @@ void AppendPiece(std::string& out, std::string_view piece, char marker, std::str
   if (at < piece.size()) out.append(piece.substr(at + 1));
 }
 
-void Format(bool hard, std::string_view field, const PhoneFormat& format, std::string& digits,
+bool Format(bool hard, std::string_view field, const PhoneFormat& format, std::string& digits,
             std::string& out) {
   const PhoneParts parts = ExtractPhoneParts(field, digits);
   out.clear();
+  if (!parts.extension.empty() && format.extension.empty()) {
+    out.assign(field);  // its last digits would be lost
+    return false;
+  }
   if (!format.area.empty() && (hard || !parts.area.empty()))
     AppendPiece(out, format.area, kAreaMarker, parts.area, 3);
   if (format.has_prefix_suffix() && (hard || !parts.prefix.empty() || !parts.suffix.empty())) {
@@ -41,6 +45,7 @@ void Format(bool hard, std::string_view field, const PhoneFormat& format, std::s
   }
   if (!format.extension.empty() && (hard || !parts.extension.empty()))
     AppendPiece(out, format.extension, kExtensionMarker, parts.extension, 0);
+  return true;
 }
 
 }  // namespace
@@ -52,21 +57,23 @@ PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
   std::string_view rest = digits;
   if (rest.starts_with('1')) rest.remove_prefix(1);  // long distance, once only
   PhoneParts parts;
-  if (rest.size() >= 2 && (rest[1] == '0' || rest[1] == '1')) parts.area = Take(rest, 3);
+  // Ten digits or more hold an area code whatever its middle digit.
+  if (rest.size() >= 10 || (rest.size() >= 2 && (rest[1] == '0' || rest[1] == '1')))
+    parts.area = Take(rest, 3);
   parts.prefix = Take(rest, 3);
   parts.suffix = Take(rest, 4);
   parts.extension = rest;
   return parts;
 }
 
-void FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
+bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out) {
-  Format(true, field, format, digits, out);
+  return Format(true, field, format, digits, out);
 }
 
-void FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
+bool FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out) {
-  Format(false, field, format, digits, out);
+  return Format(false, field, format, digits, out);
 }
 
 std::string FormatPhoneHard(std::string_view field, const PhoneFormat& format) {
@@ -81,9 +88,9 @@ std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format) {
   return out;
 }
 
-void FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
+bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
                  std::string& out) {
-  Format(style == 1, field, format, digits, out);
+  return Format(style == 1, field, format, digits, out);
 }
 
 }  // namespace tabrook

@@ -1,9 +1,11 @@
 #pragma once
 // Telephone numbers out of a field: the digits are pulled out, a leading
-// long-distance 1 is dropped, an area code is recognised by its middle digit
-// (0 or 1), and the parts are poured into a format, hard (all punctuation,
-// blanks for missing digits) or soft (a part's punctuation only when the part
-// has digits). Pure transforms on bytes.
+// long-distance 1 is dropped, an area code is taken from a number of ten
+// digits or more, or from a shorter one by its middle digit (0 or 1), and
+// the parts are poured into a format, hard (all punctuation, blanks for
+// missing digits) or soft (a part's punctuation only when the part has
+// digits). A number with extension digits and a format without a place for
+// them is left as it was. Pure transforms on bytes.
 
 #include <string>
 #include <string_view>
@@ -23,16 +25,17 @@ struct PhoneParts {
 PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits);
 
 // The field formatted into `out` (cleared first); `digits` is a buffer of
-// the caller's, reused from call to call.
-void FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
+// the caller's, reused from call to call. False when the format has no room
+// for some of the number's digits: `out` is then the field as it was.
+bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out);
-void FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
+bool FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out);
 std::string FormatPhoneHard(std::string_view field, const PhoneFormat& format);
 std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format);
 
 // Output style 1 hard, any other soft.
-void FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
+bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
                  std::string& out);
 
 }  // namespace tabrook

@@ -85,7 +85,7 @@ void EditPhoneSettings() {
   int target = 0;
   if (!StartFilterScreen(true, sample, target)) return;
   const FieldChange change = [&settings, target](std::span<std::string> fields) {
-    PhoneFieldChange(target, settings.style, settings.format)(fields);
+    return PhoneFieldChange(target, settings.style, settings.format)(fields);
   };
   PrintAt("1) Format :                  ", kFormatRow, kLabelCol, WindowText);
   PrintAt("2) Output :                  ", kOutputRow, kLabelCol, WindowText);

@@ -16,11 +16,12 @@ void FilterRecordFields(std::span<std::string> fields, int target, const FieldFi
   }
 }
 
-void PhoneFieldChange::operator()(std::span<std::string> fields) {
-  if (format_.disabled() || target_ < 1 || size_t(target_) > fields.size()) return;
+int PhoneFieldChange::operator()(std::span<std::string> fields) {
+  if (format_.disabled() || target_ < 1 || size_t(target_) > fields.size()) return 0;
   std::string& field = fields[size_t(target_ - 1)];
-  FormatPhone(style_, field, format_, digits_, out_);
+  if (!FormatPhone(style_, field, format_, digits_, out_)) return 1;
   field.swap(out_);  // both keep their memory for the next record
+  return 0;
 }
 
 std::string_view RecordRewrite::First(std::string_view record) {
@@ -29,11 +30,12 @@ std::string_view RecordRewrite::First(std::string_view record) {
 }
 
 std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
+  left_ = 0;
   if (rewrite_.count() == 0) {
     changed = false;
     return record;
   }
-  change_(rewrite_.Split(record));
+  left_ = change_(rewrite_.Split(record));
   const std::string_view result = rewrite_.Join();
   changed = result != record;
   return result;

@@ -15,7 +15,10 @@
 
 namespace tabrook {
 
-using FieldChange = std::function<void(std::span<std::string> fields)>;
+// Changes the fields of one record; gives how many of them it had to leave
+// as they were (a telephone number with digits the format has no room for),
+// for the run to tell.
+using FieldChange = std::function<int(std::span<std::string> fields)>;
 
 // The character filters on every field (target 0) or on field `target`
 // (1-based) only; a target beyond the fields changes nothing.
@@ -24,12 +27,13 @@ void FilterRecordFields(std::span<std::string> fields, int target, const FilterC
 void FilterRecordFields(std::span<std::string> fields, int target, const FieldFilter& filter);
 
 // A FieldChange that rewrites field `target` (1-based) as a telephone number
-// in the given style (1 hard, 2 soft); a disabled format changes nothing.
+// in the given style (1 hard, 2 soft); a disabled format changes nothing,
+// and a number with digits the format has no room for stays as it was.
 class PhoneFieldChange {
  public:
   PhoneFieldChange(int target, int style, const PhoneFormat& format)
       : target_(target), style_(style), format_(format) {}
-  void operator()(std::span<std::string> fields);
+  int operator()(std::span<std::string> fields);
 
  private:
   int target_, style_;
@@ -48,12 +52,15 @@ class RecordRewrite {
   // was read. With a first record of no fields every record stays as it is.
   // The view holds until the next call.
   std::string_view Next(std::string_view record, bool& changed);
+  // The fields that the last Next had to leave as they were.
+  int left() const { return left_; }
 
   int field_count() const { return rewrite_.count(); }
 
  private:
   FieldChange change_;
   FieldRewrite rewrite_{0};
+  int left_ = 0;
 };
 
 }  // namespace tabrook

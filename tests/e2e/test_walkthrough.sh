@@ -8,6 +8,20 @@ e2e_setup "${1:?usage: test_walkthrough.sh path/to/tabrook}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cp "$root"/samples/* "$E2E_TMP"/
 
+# FILE holds, byte for byte, the lines of standard input, each ending in
+# CR-LF.
+expect_list() {
+  local want
+  want="$(mktemp)"
+  sed 's/$/\r/' >"$want"
+  if ! cmp -s "$want" "$E2E_TMP/$1"; then
+    diff <(cat -A "$want") <(cat -A "$E2E_TMP/$1") >&2
+    rm -f "$want"
+    e2e_fail "$1 is not what the walk-through says"
+  fi
+  rm -f "$want"
+}
+
 # A key once the screen shows TEXT (screens drop keys typed ahead).
 after() {
   e2e_wait_for "$1" || e2e_fail "${2:-no '$1'}"
@@ -39,6 +53,10 @@ e2e_wait_for "Lena Borovik" || e2e_fail "the open quote is not in clients.bad"
 e2e_keys Escape
 after "View Current .BAD File" "no VERIFY menu after the viewer" Escape
 after "Verify Field Count and Quote Balance" "no main menu"
+expect_list clients.bad <<'EOF'
+11,Ines Carvalho,61 Tern Street,Ashcombe,OR,97402
+10,Lena Borovik,"9 Crane Sq, Flat 4,Ashcombe,OR,97402,541-555-0128
+EOF
 
 e2e_log "3. telephone numbers"
 e2e_keys f
@@ -65,7 +83,7 @@ e2e_keys Enter
 e2e_wait_gone "Save to File:" || e2e_fail "the name prompt stays"
 [ -s "$E2E_TMP/phone.FLP" ] || e2e_fail "no phone.FLP"
 e2e_keys F10
-after "Records Read : 14      Records Changed : 11" "not 11 of 14 changed"
+after "Records Read : 14      Records Changed : 10" "not 10 of 14 changed"
 e2e_close_finished
 after "Run Filter on Telephone Number Field" "no FILTER menu after the run" Escape
 after "Filter Quotes, Spaces, Periods, Hyphens" "no main menu"
@@ -81,8 +99,24 @@ after "1) Name For New Field    : Last" "the name is not the setting" F8
 after "Peterby" "Ann Peterby is not divided in the sample" F10
 e2e_close_finished
 after "Divide One Field into Two" "no main menu after the run"
-[ "$(head -n 2 "$E2E_TMP/clients.txt")" = $'Name,Last,Street,City,State,Zip,Phone\r\nAnn,Peterby,12 Alder Lane,Port Merrow,OR,97031,(503) 555-0142\r' ] ||
-  e2e_fail "clients.txt: $(head -n 2 "$E2E_TMP/clients.txt")"
+# Every number in one layout, none of its digits lost; the names divided
+# at their last blank (Carla keeps the second of her two blanks).
+expect_list clients.txt <<'EOF'
+Name,Last,Street,City,State,Zip,Phone
+Ann,Peterby,12 Alder Lane,Port Merrow,OR,97031,(503) 555-0142
+Dr. Basil,Quenton,"4410 Harbor Rd, Apt 2",Port Merrow,OR,97031,(503) 555-0177
+Carla ,Mendoza-Reyes,88 Fenwick St.,Lindell,WA,98012,(503) 555-0190
+Dmitri,Olafsen,7 Quarry Hill,Lindell,WA,98012,(503) 555-0123
+Edith Vane,Jr.,"1 Mill Pond Way, Unit B",Ashcombe,OR,97402,(541) 555-0105
+Farid,Nassar,230 Juniper Ct,Ashcombe,OR,97402,(541) 555-0163
+Greta,Holm,19 Birchwood Dr,Port Merrow,OR,97031,(503) 555-0119
+Hollis,Brandt,5 Orchard Row,Lindell,WA,98012,(503) 555-0188
+Jonas,Whitfield,402 Lark Ave.,Port Merrow,OR,97031,(503) 555-0131
+Kiri,Tane,17 Kelp Bay Rd,Lindell,WA,98012,(503) 555-0156
+Marcus,Oyelaran,300 Cedar Loop,Port Merrow,OR,97031,(503) 555-0174
+Nadia,Sorensen-Pike,26 Heron Walk,Lindell,WA,98012,(503) 555-0109
+Otto,Greaves,8 Sandpiper Ln,Ashcombe,OR,97402,(541) 555-0197
+EOF
 
 e2e_log "5. members.txt to delimited with members.FMT"
 e2e_keys s
@@ -103,8 +137,14 @@ e2e_expect_at 11 5 "►                  ◄►            ◄►          ◄"
 e2e_keys F8
 after "BECKETT, RUTH" "F8" F10
 e2e_close_finished
-[ "$(head -n 1 "$E2E_TMP/members.txt")" = $'"ADAMS, KIM",OSLO FALLS,503 555 0111\r' ] ||
-  e2e_fail "members.txt: $(head -n 1 "$E2E_TMP/members.txt")"
+expect_list members.txt <<'EOF'
+"ADAMS, KIM",OSLO FALLS,503 555 0111
+"BECKETT, RUTH",PORT MERROW,503 555 0122
+"CHO, MIN-JUN",LINDELL,503 555 0133
+"DELACROIX, PAUL",ASHCOMBE,541 555 0144
+"EKWUEME, ADA",PORT MERROW,503 555 0155
+"FARRELL, SEAN",LINDELL,503 555 0166
+EOF
 
 e2e_log "6. look and leave"
 after "Convert Fixed Field to Comma Delimited" "no CONVERSION menu" Escape

@@ -1,7 +1,8 @@
 // Dividing and combining fields: whatever the record, the word lists and the
-// field number, nothing of the record is lost. A divided field is its two
-// parts with the one blank between them (or without it when a part is
-// empty), every other field stays, and combining takes one field away.
+// field number, nothing of the record is lost. A divided field's value is
+// its two parts' values with the one blank between them (or without it when
+// a part is empty), every other field stays, and combining takes one field
+// away.
 
 #include <string>
 #include <vector>
@@ -29,12 +30,12 @@ void CheckDivided(std::string_view record, int field, std::string_view out, bool
     FUZZ_CHECK(out == record);
     return;
   }
-  const std::string& text = in[size_t(field - 1)];
-  if (text.find('"') != std::string::npos) return;  // the new comma may fall inside quotes
+  // A field is divided by its value, out of its quotes.
+  const std::string text = UnquoteField(in[size_t(field - 1)]);
   const std::vector<std::string> got = Fields(out);
   FUZZ_CHECK(got.size() == in.size() + 1);
-  const std::string& first = got[size_t(field - 1)];
-  const std::string& second = got[size_t(field)];
+  const std::string first = UnquoteField(got[size_t(field - 1)]);
+  const std::string second = UnquoteField(got[size_t(field)]);
   // A blank at the field's edge may go with an empty part; no other byte may.
   if (first.empty() || second.empty())
     FUZZ_CHECK(first + second == text || first + " " + second == text);
@@ -96,16 +97,18 @@ int FuzzDivide(const uint8_t* data, size_t size) {
   const int n = int(in.size());
   if (field < 1 || other < 1 || field == other || n < std::max(field, other)) {
     FUZZ_CHECK(combined == record);
-  } else if (record.find('"') == std::string_view::npos &&
-             delimiter.find_first_of(",\"") == std::string_view::npos) {
+  } else if (delimiter.find_first_of(",\"") == std::string_view::npos) {
+    // The values are combined out of their quotes.
     const std::vector<std::string> got = Fields(combined);
-    const std::string& c = in[size_t(field - 1)];
-    const std::string& m = in[size_t(other - 1)];
+    const std::string c = UnquoteField(in[size_t(field - 1)]);
+    const std::string m = UnquoteField(in[size_t(other - 1)]);
     const std::string both = c.empty() || m.empty() ? c + m : c + std::string(delimiter) + m;
     // An empty record of fields gives no field at all.
-    if (!(n == 2 && both.empty())) {
+    if (!(n == 2 && combined.empty())) {
       FUZZ_CHECK(int(got.size()) == n - 1);
-      FUZZ_CHECK(got[size_t(field < other ? field - 1 : field - 2)] == both);
+      FUZZ_CHECK(UnquoteField(got[size_t(field < other ? field - 1 : field - 2)]) == both);
+    } else {
+      FUZZ_CHECK(both.empty());
     }
   }
   return 0;

@@ -37,9 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"Smith,,12", 1, 2, " ", "Smith,12"}, CombineCase{",,12", 1, 2, " ", ",12"},
         CombineCase{"Smith,John", 1, 2, "", "SmithJohn"},
         CombineCase{"Smith,John", 1, 2, " & ", "Smith & John"},
-        CombineCase{"\"Smith\",\"John\",1", 1, 2, " ", "\"Smith\" \"John\",1"},
+        // Quoted values are joined out of their quotes and quoted again.
+        CombineCase{"\"Smith\",\"John\",1", 1, 2, " ", "\"Smith John\",1"},
         // A quoted comma is no separator.
-        CombineCase{"\"Smith, Jr\",John,1", 2, 1, " ", "John \"Smith, Jr\",1"},
+        CombineCase{"\"Smith, Jr\",John,1", 2, 1, " ", "\"John Smith, Jr\",1"},
+        CombineCase{"\"5\"\" pipe\",steel", 1, 2, " ", "\"5\"\" pipe steel\""},
+        CombineCase{"\"\",John", 1, 2, " ", "\"John\""},
         CombineCase{"Last,First", 1, 2, " ", "Last First"},
         // Nothing to combine: the record stays whole.
         CombineCase{"a,b", 1, 3, " ", "a,b"}, CombineCase{"a,b", 3, 1, " ", "a,b"},

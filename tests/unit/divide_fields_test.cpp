@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightToLeftTable,
                                            DivideCase{"John Smith ", "John Smith", ""},
                                            DivideCase{" Smith", "", "Smith"},
                                            DivideCase{"", "", ""},
-                                           DivideCase{"\"John Smith\"", "\"John", "Smith\""},
+                                           DivideCase{"\"John Smith\"", "\"John\"", "\"Smith\""},
                                            // Words are upper-cased before the look-up.
                                            DivideCase{"John Smith jr", "John", "Smith jr"}));
 
@@ -69,14 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DivideCase{"Van De", "", "Van De"},
                       DivideCase{"de van Buren Smith", "de van Buren", "Smith"},
                       DivideCase{"John  Smith", "John", " Smith"}, DivideCase{"", "", ""},
-                      DivideCase{"\"John Smith\"", "\"John", "Smith\""}));
+                      DivideCase{"\"John Smith\"", "\"John\"", "\"Smith\""}));
 
 TEST(DivideFields, CutsByTheRecordsOwnFields) {
   const ExceptionLists none;
   // First and last field, a quoted comma, an empty last field after a comma.
   EXPECT_EQ(DivideRightToLeft("John Smith,12", 1, none), "John,Smith,12");
   EXPECT_EQ(DivideRightToLeft("12,John Smith", 2, none), "12,John,Smith");
-  EXPECT_EQ(DivideRightToLeft("\"Smith, John Q\",1", 1, none), "\"Smith, John,Q\",1");
+  // A quoted field is divided by its value; both parts are quoted again.
+  EXPECT_EQ(DivideRightToLeft("\"Smith, John Q\",1", 1, none), "\"Smith, John\",\"Q\",1");
+  EXPECT_EQ(DivideRightToLeft("AC,\"Ascension Island\"", 2, none), "AC,\"Ascension\",\"Island\"");
+  EXPECT_EQ(DivideLeftToRight("\"5\"\" pipe, steel\"", 1, none), "\"5\"\"\",\"pipe, steel\"");
+  EXPECT_EQ(DivideRightToLeft("\"Smith\",1", 1, none), "\"Smith\",\"\",1");
   EXPECT_EQ(DivideRightToLeft("a,John Smith Jr,", 2, kLists), "a,John,Smith Jr,");
   EXPECT_EQ(DivideLeftToRight("a,b,", 2, none), "a,,b,");
   // Items in lower case, written outside the program, never match.

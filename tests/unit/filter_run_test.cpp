@@ -40,7 +40,10 @@ std::vector<std::string> Rewrite(const std::vector<std::string>& records, FieldC
 }
 
 FieldChange Filters(int target, FilterCodes codes) {
-  return [target, codes](std::span<std::string> f) { FilterRecordFields(f, target, codes); };
+  return [target, codes](std::span<std::string> f) {
+    FilterRecordFields(f, target, codes);
+    return 0;
+  };
 }
 
 TEST(RecordRewrite, KeepsTheFirstRecordAndGivesEveryOtherItsFieldCount) {
@@ -150,6 +153,22 @@ TEST_F(FilterRunTest, DisabledPhoneFormatRewritesOnlyByFieldCount) {
   EXPECT_EQ(RunPhoneFilter(2, 1, PhoneFormat{}), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(List()), "n,p\r\nA,206-555-1212\r\nB,\r\n");
   EXPECT_EQ(Counters(), "Records Read : 3       Records Changed : 1        ");
+}
+
+TEST_F(FilterRunTest, NumbersWithDigitsTheFormatHasNoPlaceForAreLeftAndTold) {
+  PhoneFormat format;
+  ASSERT_TRUE(ValidatePhoneFormat(
+      std::string("(") + kAreaMarker + ") " + kPrefixMarker + "-" + kSuffixMarker, format));
+  TempDir::Write(List(),
+                 "n,p,x\r\nA,541.555.0105,1\r\nB,555-0105 x7,2\r\nC,206 555 0100 12,3,4\r\n");
+  snap.Press("x").Press("x");  // FINISHED, then the message
+  EXPECT_EQ(RunPhoneFilter(2, 1, format), RunOutcome::kFinished);
+  EXPECT_EQ(TempDir::Read(List()),
+            "n,p,x\r\nA,(541) 555-0105,1\r\nB,555-0105 x7,2\r\nC,206 555 0100 12,3,4\r\n");
+  EXPECT_NE(
+      snap.Row(snap.snapshots.size() - 1, 12).find("Numbers left as they were (extra digits): 2"),
+      std::string::npos);
+  EXPECT_EQ(ScreenStackDepth(), 0);
 }
 
 }  // namespace

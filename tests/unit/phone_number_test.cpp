@@ -70,7 +70,7 @@ TEST(ValidatePhoneFormat, RefusesMarkersOutOfOrderOrIncomplete) {
   }
 }
 
-TEST(ExtractPhoneParts, DropsOneLeadingOneAndFindsTheAreaByItsMiddleDigit) {
+TEST(ExtractPhoneParts, DropsOneLeadingOneAndFindsTheAreaByLengthOrItsMiddleDigit) {
   struct Case {
     const char* field;
     const char* area;
@@ -82,14 +82,18 @@ TEST(ExtractPhoneParts, DropsOneLeadingOneAndFindsTheAreaByItsMiddleDigit) {
       {"206-555-1212", "206", "555", "1212", ""},
       {"1 (800) 555 1212 ext 45", "800", "555", "1212", "45"},
       {"555-1212", "", "555", "1212", ""},
-      {"1-1-212-555-1212", "", "121", "2555", "1212"},  // the second 1 stays
+      // Ten digits or more begin with the area code, whatever its middle digit.
+      {"(541) 555-0105", "541", "555", "0105", ""},
+      {"1 541 555 0105", "541", "555", "0105", ""},
+      {"1-1-212-555-1212", "121", "255", "5121", "2"},  // the second 1 stays
+      {"541-555-010", "", "541", "5550", "10"},         // nine: the middle digit decides
       {"11", "", "1", "", ""},
       {"41", "41", "", "", ""},
       {"\"4\xA0"
        "1x5\"",
        "415", "", "", ""},  // every non-digit goes
       {"", "", "", "", ""},
-      {"2345678901234", "", "234", "5678", "901234"},
+      {"2345678901234", "234", "567", "8901", "234"},
   };
   for (const Case& c : cases) {
     std::string digits;
@@ -115,7 +119,8 @@ TEST(FormatPhone, BothStylesOverTheExamples) {
       {kUsual, "", "(   )    -     x", ""},
       {kUsual, "415 12", "(415) 12 -     x", "(415) 12 -    "},
       {kUsual, "41", "(41 )    -     x", "(41 ) "},
-      {kUsual, "1-1-212-555-1212", "(   ) 121-2555 x1212", "121-2555 x1212"},
+      {kUsual, "(541) 555-0105", "(541) 555-0105 x", "(541) 555-0105"},
+      {kUsual, "1-1-212-555-1212", "(121) 255-5121 x2", "(121) 255-5121 x2"},
       {kUsual, "555-1212 x9", "(   ) 555-1212 x9", "555-1212 x9"},
       {"[P][S]", "555-1212", "5551212", "5551212"},
       {"Tel: [P]-[S]", "555-1212", "555-1212", "555-1212"},
@@ -132,6 +137,32 @@ TEST(FormatPhone, BothStylesOverTheExamples) {
     const PhoneFormat f = Valid(c.format);
     EXPECT_EQ(FormatPhoneHard(c.field, f), c.hard) << c.format << " on " << c.field;
     EXPECT_EQ(FormatPhoneSoft(c.field, f), c.soft) << c.format << " on " << c.field;
+  }
+}
+
+TEST(FormatPhone, ANumberWithDigitsTheFormatHasNoPlaceForIsLeftAsItWas) {
+  struct Case {
+    const char* format;
+    const char* field;
+    bool formatted;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"([A]) [P]-[S]", "(541) 555-0105 x12", false, "(541) 555-0105 x12"},
+      {"([A]) [P]-[S]", "555-1212 9", false, "555-1212 9"},
+      {"([A]) [P]-[S]", "(541) 555-0105", true, "(541) 555-0105"},
+      {"[P]-[S]", "555-1212", true, "555-1212"},
+      {"Area [A]", "555-1212 x9", false, "555-1212 x9"},
+      {"[P]-[S] #[X]", "555-1212 9", true, "555-1212 #9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " on " + c.field);
+    const PhoneFormat f = Valid(c.format);
+    for (int style : {1, 2}) {
+      std::string digits, out;
+      EXPECT_EQ(FormatPhone(style, c.field, f, digits, out), c.formatted);
+      EXPECT_EQ(out, c.out);
+    }
   }
 }
 
