@@ -1,15 +1,24 @@
 #include "control/background.h"
 
 #include "control/globals.h"
+#include "lists/current_list.h"
+#include "platform/console.h"
 #include "screen/primitives.h"
 
 namespace tabrook {
 
 namespace {
+// The list's name and its blanks end before " Tabrook " in column 34.
+constexpr size_t kListNameRoom = 31;
+
 void DrawTitleTexts() {
-  if (!ListName.empty()) PrintAt(" " + ListName + ListExt + " ", 1, 1, HighlightColour);
+  const std::string list = ListName.empty() ? "" : ListName + ListExt;
+  if (!list.empty()) PrintAt(" " + ShortFileName(list, kListNameRoom) + " ", 1, 1, HighlightColour);
   PrintAt(" " + HelpTag + " ", 1, 79 - int(HelpTag.size()), HighlightColour);
   PrintAt(" Tabrook ", 1, 34, TitleColour);
+  // The same texts in their order, the name whole, where the title row
+  // cannot be shown.
+  TheConsole().SetWindowTitle((list.empty() ? "" : list + " - ") + "Tabrook - " + HelpTag);
 }
 }  // namespace
 

@@ -147,7 +147,12 @@ std::string ShortFileName(const std::string& name, size_t width) {
   const size_t dot = ExtensionDot(name);
   std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
   if (ext.size() + 2 > width) ext.clear();
-  return name.substr(0, width - 1 - ext.size()) + "~" + ext;
+  // Names of one family of files mostly differ at their end (a month, a
+  // number, a version): the base keeps its start and its end.
+  const std::string base = name.substr(0, name.size() - ext.size());
+  const size_t room = width - 1 - ext.size();
+  const size_t tail = room / 2;
+  return base.substr(0, room - tail) + "~" + base.substr(base.size() - tail) + ext;
 }
 
 }  // namespace tabrook

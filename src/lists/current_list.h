@@ -52,8 +52,9 @@ bool ProbeCrLf(const std::string& name, FileStatus* error = nullptr);
 // the list cannot be read, and gives false.
 bool AcceptDelimitedList();
 
-// A file name cut to `width` characters with a "~" before its extension, as
-// a name is shown in a place too small for it.
+// A file name cut to `width` characters, as a name is shown in a place too
+// small for it: the start and the end of its base name around a "~", then
+// its extension ("customers_jan.txt" in 12: "cust~jan.txt").
 std::string ShortFileName(const std::string& name, size_t width);
 
 }  // namespace tabrook

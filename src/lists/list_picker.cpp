@@ -6,6 +6,7 @@
 #include "control/background.h"
 #include "control/globals.h"
 #include "lists/current_list.h"
+#include "lists/distinct_names.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "screen/field_editor.h"
@@ -48,13 +49,6 @@ std::string ShownDirectory(const std::string& directory) {
   const size_t slash = tail.find('/');
   if (slash != std::string::npos && slash + 1 < tail.size()) tail.erase(0, slash);
   return "..." + tail;
-}
-
-// The name as its 12-character place shows it.
-std::string ShownName(const std::string& name) {
-  std::string shown = ShortFileName(name, kNameWidth);
-  shown.resize(kNameWidth, ' ');
-  return shown;
 }
 
 class Picker {
@@ -112,6 +106,8 @@ class Picker {
     std::stable_sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
       return CompareStrings(a, b, false) < 0;
     });
+    shown_ = DistinctShortNames(names_, kNameWidth);
+    for (std::string& text : shown_) text.resize(kNameWidth, ' ');
   }
 
   void Draw() {
@@ -131,7 +127,7 @@ class Picker {
       const int row = kFirstEntryRow + int(i) % kColumnRows;
       const int col = kEntryColumns[i / kColumnRows];
       const int attr = int(i) + 1 == highlight_ ? HighlightColour : WindowText;
-      PrintAt(" " + ShownName(names_[i]) + " ", row, col, attr);
+      PrintAt(" " + shown_[i] + " ", row, col, attr);
     }
   }
 
@@ -205,6 +201,7 @@ class Picker {
   const std::string& mask_;
   std::string& directory_;
   std::vector<std::string> names_;
+  std::vector<std::string> shown_;  // each name as its 12-character place shows it
   bool allow_change_ = false;
   int highlight_ = 0;
   FileChoice chosen_;

@@ -54,6 +54,9 @@ class Console {
   virtual void Pause(int milliseconds) = 0;
   // Leaves the full screen, runs the user's shell in dir, takes it back.
   virtual void RunShell(const std::string& dir) = 0;
+  // The text of the screen's title row, for a terminal that has no room for
+  // that row and shows it as its window title instead.
+  virtual void SetWindowTitle(const std::string& text) = 0;
 
   // Whether typed characters outside ASCII come as their UTF-8 bytes (on)
   // or as their code page 437 byte, refused where code page 437 has none

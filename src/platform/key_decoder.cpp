@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -215,6 +216,15 @@ void KeyDecoder::Elapse(int milliseconds) {
   if (idle_ms_ >= kEscDelayMs) Decode(true);
 }
 
+bool KeyDecoder::Holds(const std::string& key) const {
+  return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+void KeyDecoder::DropKeys() {
+  keys_.clear();
+  dropped_ = pending_.size();
+}
+
 std::string KeyDecoder::Next() {
   if (keys_.empty()) return "";
   std::string k = std::move(keys_.front());
@@ -232,10 +242,13 @@ void KeyDecoder::Decode(bool timed_out) {
   while (pos < pending_.size()) {
     Step step = DecodeOne(std::string_view(pending_).substr(pos), timed_out);
     if (step.used == 0) break;
-    if (!step.key.empty()) keys_.push_back(std::move(step.key));
+    // A key begun before a flush went with the keys flushed.
+    const bool dropped = pos < dropped_;
+    if (!step.key.empty() && !dropped) keys_.push_back(std::move(step.key));
     pos += step.used;
   }
   pending_.erase(0, pos);
+  dropped_ = dropped_ > pos ? dropped_ - pos : 0;
   if (pending_.empty()) idle_ms_ = 0;
 }
 

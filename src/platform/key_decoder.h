@@ -30,11 +30,14 @@ class KeyDecoder {
   void Elapse(int milliseconds);
 
   bool HasKey() const { return !keys_.empty(); }
+  // Whether the key is among the decoded ones waiting.
+  bool Holds(const std::string& key) const;
   // The next decoded key string, or "".
   std::string Next();
-  // Discards the decoded keys; an unfinished sequence stays, so that its
-  // rest is never typed as text.
-  void DropKeys() { keys_.clear(); }
+  // Discards the decoded keys, and the key that the bytes still pending
+  // become (a lone Esc waiting for its delay, the start of a sequence whose
+  // rest is still to come, so that the rest is never typed as text).
+  void DropKeys();
 
   // Whether bytes wait for more input or for the delay to end.
   bool Pending() const { return !pending_.empty(); }
@@ -60,6 +63,7 @@ class KeyDecoder {
   bool utf8_;
   bool characters_ = false;
   std::string pending_;
+  size_t dropped_ = 0;  // leading bytes of pending_ whose key is discarded
   int idle_ms_ = 0;
   std::deque<std::string> keys_;
 };

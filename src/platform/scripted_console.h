@@ -55,6 +55,8 @@ class ScriptedConsole : public Console {
   void Bell() override { ++bells_; }
   void Pause(int) override {}
   void RunShell(const std::string&) override { ++shells_; }
+  void SetWindowTitle(const std::string& text) override { window_title_ = text; }
+  const std::string& window_title() const { return window_title_; }
 
  protected:
   std::string NextKey() override;
@@ -69,6 +71,7 @@ class ScriptedConsole : public Console {
   int bells_ = 0;
   int presents_ = 0;
   int shells_ = 0;
+  std::string window_title_;
   int cursor_row_ = 0;
   int cursor_col_ = 0;
   CursorShape cursor_shape_ = CursorShape::kHidden;

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
@@ -17,6 +18,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/signal_cleanup.h"
 #include "platform/terminal_look.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_shell.h"
@@ -56,6 +58,7 @@ class TerminalConsole final : public Console {
   void Bell() override;
   void Pause(int milliseconds) override;
   void RunShell(const std::string& dir) override;
+  void SetWindowTitle(const std::string& text) override;
 
  protected:
   std::string NextKey() override;
@@ -68,6 +71,12 @@ class TerminalConsole final : public Console {
   void FollowResize();
   void TakeScreenBack();
   bool KeyReady() const { return decoder_.HasKey() && !screen_->TooSmall(); }
+  // What gives the terminal back at any ending, the window title included
+  // while it is taken.
+  void ArmRestore();
+  // Ctrl-C while the size notice shows ends the program, as it ends other
+  // programs in a terminal, unless a run is going on.
+  void LeaveOnCtrlC();
   [[noreturn]] void TerminalGone();
   // Whether the terminal hung up (its other side is gone).
   static bool HungUp();
@@ -75,6 +84,8 @@ class TerminalConsole final : public Console {
   SCREEN* curses_ = nullptr;
   bool utf8_ = true;
   termios original_modes_{};
+  std::string restore_bytes_;  // without the window title's
+  bool restore_has_title_ = false;
   KeyDecoder decoder_;
   std::unique_ptr<TerminalScreen> screen_;
   long long last_read_ms_ = 0;
@@ -111,10 +122,9 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   set_term(curses_);
   // From here on an ending also leaves the full screen and resets what the
   // screen changes.
-  ArmTerminalRestore(CursorShapeResetBytes() + TerminalCapability("sgr0") +
-                         TerminalCapability("op") + TerminalCapability("cnorm") +
-                         LeaveScreenBytes(),
-                     original_modes_);
+  restore_bytes_ = CursorShapeResetBytes() + TerminalCapability("sgr0") + TerminalCapability("op") +
+                   TerminalCapability("cnorm") + LeaveScreenBytes();
+  ArmTerminalRestore(restore_bytes_, original_modes_);
   raw();
   noecho();
   nonl();
@@ -139,6 +149,7 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
 
 TerminalConsole::~TerminalConsole() {
   screen_->ResetCursorShape();
+  screen_->GiveWindowTitleBack();
   endwin();
   if (TerminalCapability("rmcup").empty()) {
     const std::string clear = LeaveScreenBytes();
@@ -150,6 +161,23 @@ TerminalConsole::~TerminalConsole() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes_);
   DisarmTerminalRestore();
   RemoveTerminalSignals();
+}
+
+void TerminalConsole::ArmRestore() {
+  const bool taken = screen_->WindowTitleTaken();
+  if (taken == restore_has_title_) return;
+  restore_has_title_ = taken;
+  ArmTerminalRestore(taken ? screen_->WindowTitleRestoreBytes() + restore_bytes_ : restore_bytes_,
+                     original_modes_);
+}
+
+void TerminalConsole::LeaveOnCtrlC() {
+  if (!screen_->TooSmall() || !decoder_.Holds(std::string(1, '\x03')) || FilesNotedForRemoval())
+    return;
+  RestoreTerminalNow();
+  signal(SIGINT, SIG_DFL);
+  raise(SIGINT);
+  std::_Exit(128 + SIGINT);  // SIGINT was ignored when the program started
 }
 
 void TerminalConsole::TerminalGone() {
@@ -210,6 +238,7 @@ void TerminalConsole::FlushInput() {
 void TerminalConsole::WaitForInput() {
   Present();
   while (!KeyReady()) {
+    LeaveOnCtrlC();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {ResizeSignalFd(), POLLIN, 0}};
     int timeout = decoder_.MillisecondsUntilTimeout();
     if (timeout >= 0) timeout += 1;  // the coarse clock must have passed it
@@ -234,7 +263,8 @@ void TerminalConsole::FollowResize() {
 
 void TerminalConsole::Present() {
   if (TakeResizeSignal()) FollowResize();
-  screen_->Draw(VideoMemory(), cursor_row_, cursor_col_, cursor_shape_);
+  screen_->Draw(VideoMemory(), cursor_row_, cursor_col_, cursor_shape_, !FilesNotedForRemoval());
+  ArmRestore();
   last_present_ms_ = CoarseMilliseconds();
   present_calls_ = 0;
 }
@@ -296,8 +326,14 @@ std::string ScreenAsLines(const ScreenBuffer& cells, bool utf8) {
   return out;
 }
 
+void TerminalConsole::SetWindowTitle(const std::string& text) {
+  screen_->SetWindowTitle(text);
+}
+
 void TerminalConsole::RunShell(const std::string& dir) {
   screen_->ResetCursorShape();
+  screen_->GiveWindowTitleBack();  // the shell's, while it runs
+  ArmRestore();
   endwin();
   const std::string lines = ScreenAsLines(VideoMemory(), utf8_);
   std::fwrite(lines.data(), 1, lines.size(), stdout);

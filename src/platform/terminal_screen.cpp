@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/terminfo_text.h"
@@ -25,6 +26,35 @@ constexpr const char* kShapeReset = "\033[0 q";  // the user's own cursor shape
 void SendNow(const char* bytes) {
   putp(bytes);
   std::fflush(stdout);
+}
+
+// Bytes that hold text of the program's own (a window title): written as
+// they are, never read for delay marks.
+void SendBytesNow(const std::string& bytes) {
+  std::fflush(stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The notice of a terminal too small, broken into lines of the terminal's
+// width where it is narrower than the notice.
+std::vector<std::string> NoticeLines(const std::string& text, int cols) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  const size_t width = cols > 0 ? size_t(cols) : 1;
+  while (start < text.size()) {
+    size_t end = start + width;
+    if (end >= text.size()) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    const size_t blank = text.rfind(' ', end);
+    if (blank != std::string::npos && blank > start) end = blank;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    while (start < text.size() && text[start] == ' ') ++start;
+  }
+  return lines;
 }
 }  // namespace
 
@@ -43,7 +73,10 @@ std::string CursorShapeResetBytes() {
   return TerminalCapability("Ss").empty() ? std::string() : std::string(kShapeReset);
 }
 
-TerminalScreen::TerminalScreen(bool utf8) : shown_(std::make_unique<ScreenBuffer>()) {
+TerminalScreen::TerminalScreen(bool utf8)
+    : shown_(std::make_unique<ScreenBuffer>()),
+      title_(WindowTitleControlFor(tigetflag(const_cast<char*>("XT")) > 0,
+                                   TerminalCapability("tsl"), TerminalCapability("fsl"))) {
   depth_ = ColourDepth::kNone;
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 16)
@@ -125,7 +158,11 @@ const TerminalScreen::Look& TerminalScreen::LookOf(uint8_t attr) {
 }
 
 bool TerminalScreen::TooSmall() const {
-  return LINES < kScreenRows || COLS < kScreenCols;
+  return LINES < kScreenRows - 1 || COLS < kScreenCols;
+}
+
+int TerminalScreen::HiddenRows() const {
+  return LINES < kScreenRows ? 1 : 0;
 }
 
 void TerminalScreen::Invalidate() {
@@ -164,7 +201,8 @@ void TerminalScreen::CharacterText(const Cell& cell, wchar_t (&text)[3],
 bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
   pairs_exhausted_ = false;
   cchar_t row_cells[kScreenCols];
-  for (int row = 0; row < kScreenRows; ++row) {
+  const int hidden = HiddenRows();
+  for (int row = hidden; row < kScreenRows; ++row) {
     const Cell* from = &cells[size_t(row * kScreenCols)];
     Cell* shown = &(*shown_)[size_t(row * kScreenCols)];
     if (!all && std::memcmp(from, shown, sizeof(Cell) * kScreenCols) == 0) continue;
@@ -190,7 +228,7 @@ bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
       setcchar(&row_cells[col], text, attr_t(look.attrs | extra), short(pair), &pair);
     }
     if (!characters) {
-      mvwadd_wchnstr(stdscr, row, 0, row_cells, kScreenCols);
+      mvwadd_wchnstr(stdscr, row - hidden, 0, row_cells, kScreenCols);
     } else {
       // A wide character covers the cell after it: each cell is added on
       // its own so that the screen library keeps track of the halves.
@@ -198,7 +236,7 @@ bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
         if (from[col].code == kWideTailCell && col > 0 && !LookOf(from[col - 1].attr).blank &&
             from[col - 1].code != kGlyphCell)
           continue;
-        mvwadd_wch(stdscr, row, col, &row_cells[col]);
+        mvwadd_wch(stdscr, row - hidden, col, &row_cells[col]);
       }
     }
     std::memcpy(shown, from, sizeof(Cell) * kScreenCols);
@@ -206,12 +244,15 @@ bool TerminalScreen::DrawCells(const ScreenBuffer& cells, bool all) {
   return !pairs_exhausted_;
 }
 
-void TerminalScreen::DrawNotice() {
+void TerminalScreen::DrawNotice(bool can_leave) {
   werase(stdscr);
-  char text[96];
-  std::snprintf(text, sizeof text, "Tabrook needs %dx%d, the terminal is %dx%d", kScreenCols,
-                kScreenRows, COLS, LINES);
-  if (LINES > 0 && COLS > 0) mvwaddnstr(stdscr, 0, 0, text, COLS);
+  char text[160];
+  std::snprintf(text, sizeof text, "Tabrook needs %dx%d, the terminal is %dx%d. %s", kScreenCols,
+                kScreenRows - 1, COLS, LINES,
+                can_leave ? "Ctrl-C leaves." : "Ctrl-C leaves after the run.");
+  const std::vector<std::string> lines = NoticeLines(text, COLS);
+  for (int i = 0; i < LINES && size_t(i) < lines.size(); ++i)
+    mvwaddnstr(stdscr, i, 0, lines[size_t(i)].c_str(), COLS);
   leaveok(stdscr, TRUE);
   curs_set(0);
   cursor_known_ = false;
@@ -233,24 +274,27 @@ void TerminalScreen::ShowCursor(int row, int col, CursorShape shape) {
       }
     }
     leaveok(stdscr, FALSE);
-    if (row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols)
-      wmove(stdscr, row - 1, col - 1);
+    const int hidden = HiddenRows();
+    if (row > hidden && row <= kScreenRows && col >= 1 && col <= kScreenCols)
+      wmove(stdscr, row - 1 - hidden, col - 1);
   }
   shown_shape_ = shape;
   cursor_known_ = true;
 }
 
 void TerminalScreen::Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col,
-                          CursorShape shape) {
+                          CursorShape shape, bool can_leave) {
   if (TooSmall()) {
-    if (!notice_shown_ || repaint_) DrawNotice();
+    if (!notice_shown_ || repaint_ || notice_can_leave_ != can_leave) DrawNotice(can_leave);
     notice_shown_ = true;
+    notice_can_leave_ = can_leave;
     repaint_ = true;  // the cells are drawn afresh once the size is right
   } else {
-    if (notice_shown_ || repaint_) werase(stdscr);
-    const bool all = notice_shown_ || repaint_;
+    const bool all = notice_shown_ || repaint_ || hidden_rows_ != HiddenRows();
+    if (all) werase(stdscr);
     notice_shown_ = false;
     repaint_ = false;
+    hidden_rows_ = HiddenRows();
     if (!DrawCells(cells, all)) {
       // More colour combinations than pairs: hand out the pairs afresh for
       // this screen only.
@@ -259,8 +303,32 @@ void TerminalScreen::Draw(const ScreenBuffer& cells, int cursor_row, int cursor_
     }
     ShowCursor(cursor_row, cursor_col, shape);
   }
+  // Before the cells: whoever sees the new screen finds the title as well.
+  ShowWindowTitle(!TooSmall() && HiddenRows() > 0);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void TerminalScreen::SetWindowTitle(const std::string& text) {
+  title_text_ = WindowTitleBytes(text, utf8_);
+}
+
+void TerminalScreen::ShowWindowTitle(bool wanted) {
+  if (!title_.usable()) return;
+  if (!wanted) {
+    GiveWindowTitleBack();
+    return;
+  }
+  if (title_taken_ && title_shown_ == title_text_) return;
+  SendBytesNow((title_taken_ ? "" : title_.save) + title_.start + title_text_ + title_.end);
+  title_taken_ = true;
+  title_shown_ = title_text_;
+}
+
+void TerminalScreen::GiveWindowTitleBack() {
+  if (!title_taken_) return;
+  SendBytesNow(title_.restore);
+  title_taken_ = false;
 }
 
 void TerminalScreen::ResetCursorShape() {

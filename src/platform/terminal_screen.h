@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 80x25 cell screen on the terminal through ncursesw: glyphs,
 // colours, the cursor and the notice shown while the terminal is too small.
-// Only cells that changed since the last drawing are handed to ncurses.
+// Only cells that changed since the last drawing are handed to ncurses. A
+// terminal one row short shows the screen without its title row, whose text
+// goes to the window title meanwhile.
 
 #include <array>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/terminal_look.h"
 #include "platform/video_memory.h"
+#include "platform/window_title.h"
 
 namespace tabrook {
 
@@ -31,7 +34,10 @@ class TerminalScreen {
   ~TerminalScreen();
 
   // Shows the cells (or the size notice) and the cursor on the terminal.
-  void Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col, CursorShape shape);
+  // can_leave: the notice offers Ctrl-C to leave now, else once the run
+  // going on has ended.
+  void Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col, CursorShape shape,
+            bool can_leave);
   // Takes the terminal's new size (rows and columns from the system).
   void Resize(int rows, int cols);
   // The next Draw repaints the whole terminal (after a shell, a resize).
@@ -39,6 +45,15 @@ class TerminalScreen {
   bool TooSmall() const;
   // Puts the cursor shape back before the screen is left.
   void ResetCursorShape();
+
+  // The text of the title row (see WindowTitleBytes), shown as the window
+  // title while the title row has no room.
+  void SetWindowTitle(const std::string& text);
+  // Whether the user's window title is replaced now, and what gives it back.
+  bool WindowTitleTaken() const { return title_taken_; }
+  std::string WindowTitleRestoreBytes() const { return title_.restore; }
+  // Gives the user's window title back now (before a shell, at the end).
+  void GiveWindowTitleBack();
 
  private:
   struct Glyph {
@@ -56,11 +71,14 @@ class TerminalScreen {
   const Look& LookOf(uint8_t attr);
   int PairFor(int fg, int bg);
   void ForgetPairs();
+  // The screen rows left out at the top: 1 where the terminal is a row short.
+  int HiddenRows() const;
   bool DrawCells(const ScreenBuffer& cells, bool all);
   // The text and extra attributes of a cell that holds a character.
   void CharacterText(const Cell& cell, wchar_t (&text)[3], unsigned long& extra) const;
-  void DrawNotice();
+  void DrawNotice(bool can_leave);
   void ShowCursor(int row, int col, CursorShape shape);
+  void ShowWindowTitle(bool wanted);
 
   ColourDepth depth_;
   bool utf8_ = false;
@@ -74,6 +92,13 @@ class TerminalScreen {
   std::unique_ptr<ScreenBuffer> shown_;  // what the terminal shows
   bool repaint_ = true;
   bool notice_shown_ = false;
+  bool notice_can_leave_ = false;
+  int hidden_rows_ = 0;  // as last drawn
+
+  WindowTitleControl title_;
+  std::string title_text_;   // wanted, as bytes for the terminal
+  std::string title_shown_;  // on the terminal while taken
+  bool title_taken_ = false;
 
   std::string set_shape_;  // DECSCUSR with one parameter, when the terminal knows it
   CursorShape shown_shape_ = CursorShape::kHidden;

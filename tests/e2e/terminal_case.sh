@@ -4,7 +4,8 @@
 # or the line-drawing and ASCII stand-ins where the locale is not UTF-8,
 # colours for the terminal's depth), that every key arrives twice over:
 # as tmux sends it and as the terminal type's own description says that
-# terminal sends it, that a terminal too small shows the notice and that
+# terminal sends it, that a terminal too small shows the notice, one a row
+# short the screen without its title row, and that
 # the terminal is given back at the end.
 #
 #   bash terminal_case.sh path/to/tabrook TERM LOCALE    (LOCALE C.UTF-8 or C)
@@ -371,15 +372,21 @@ e2e_wait_gone "A S C I I   C H A R T" || e2e_fail "the chart stays"
 e2e_keys Escape
 e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "the help window stays"
 
-# --- Too small: the notice, then the screen again.
+# --- Too small: the notice, then the screen again; one row short: the
+# screen without its title row.
 e2e_log "resizing"
 e2e_resize 79 24
-e2e_wait_for "Tabrook needs 80x25, the terminal is 79x24" || e2e_fail "no size notice"
+e2e_wait_for "Tabrook needs 80x24, the terminal is 79x24. Ctrl-C leaves." || e2e_fail "no size notice"
 [ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "more than the notice on a small terminal"
+e2e_resize 80 24
+e2e_wait_for "MAIN MENU" || e2e_fail "no screen at 80x24"
+e2e_expect_at 3 5 "$(glyph ╒ l +)$(glyph ═ q -)"
+e2e_wait_for "Search/Replace or Convert Fixed Field <=> Delimited" || e2e_fail "no help line at 80x24"
+e2e_screen | grep -qF " Tabrook " && e2e_fail "the title row is shown at 80x24"
 e2e_resize 80 25
-e2e_wait_for "MAIN MENU" || e2e_fail "no screen after growing back"
-e2e_expect_at 4 5 "$(glyph ╒ l +)$(glyph ═ q -)"
+e2e_wait_for " Tabrook " || e2e_fail "no title row after growing back"
 e2e_expect_at 1 34 " Tabrook "
+e2e_expect_at 4 5 "$(glyph ╒ l +)$(glyph ═ q -)"
 e2e_wait_for "Search/Replace or Convert Fixed Field <=> Delimited" || e2e_fail "no help line after growing back"
 
 # --- The end gives the terminal back; where there is no alternate screen

@@ -28,7 +28,7 @@ e2e_wait_for " $E2E_TMP/Lists " || e2e_fail "the divider does not show the new d
 e2e_log "the picker lists the typed directory"
 e2e_keys Enter
 e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no picker"
-e2e_expect_at 9 15 " Custome~.txt "  # 13 characters: shortened
+e2e_expect_at 9 15 " Cust~ers.txt "  # 13 characters: shortened
 e2e_expect_at 10 15 " orders.TXT   "
 e2e_screen | grep -q "top.txt" && e2e_fail "the old directory's list is still shown"
 

@@ -39,6 +39,15 @@ quit_tabrook() {
   e2e_keys E
 }
 
+# wait_title TEXT: until the pane's window title is TEXT; fails on timeout.
+wait_title() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ "$(e2e_pane_flag pane_title)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "window title '$(e2e_pane_flag pane_title)', not '$1'"
+    sleep 0.05
+  done
+}
+
 # Starts tabrook in the pane, picks the list and waits for the main menu.
 start_tabrook() {
   e2e_run /R "$@"
@@ -139,11 +148,38 @@ if LC_ALL=C grep -q $'[\x80-\xff]' "$E2E_TMP/c-locale.out"; then
   e2e_fail "C locale: bytes above 127 were written"
 fi
 
-# --- Too small: a one-line notice until the terminal is large enough.
+# --- 80x24: the screen without its title row, whose texts become the
+# window title while the row has no room; the user's title comes back when
+# it has room again and at the end.
+e2e_log "80x24"
+e2e_start_shell 80 24 xterm-256color
+own_title="$(e2e_pane_flag pane_title)"
+e2e_run /Q /R
+e2e_wait_for "Pick New File Using Cursor Keys and Press Enter" || e2e_fail "no SWITCH menu at 80x24"
+e2e_expect_at 24 2 "F1 Help"  # the help line on the last row
+wait_title "Tabrook - SWITCH"
+e2e_pick_list
+e2e_screen | grep -qF " Tabrook " && e2e_fail "the title row is shown at 80x24"
+wait_title "names.txt - Tabrook - MAIN"
+e2e_resize 80 25
+e2e_wait_for " Tabrook " || e2e_fail "no title row at 80x25"
+e2e_expect_at 1 75 " MAIN "
+wait_title "$own_title"
+e2e_resize 80 24
+wait_title "names.txt - Tabrook - MAIN"
+e2e_expect_at 24 2 "F1 Help"
+e2e_screen | grep -qF " Tabrook " && e2e_fail "the title row stays at 80x24"
+quit_tabrook
+e2e_wait_exit 0
+e2e_expect_restored
+wait_title "$own_title"
+
+# --- Too small: a one-line notice until the terminal is large enough, and
+# Ctrl-C leaves meanwhile.
 e2e_log "size notice"
 e2e_start_shell 70 20 xterm-256color
 e2e_run /Q /R
-e2e_wait_for "needs 80x25, the terminal is 70x20" || e2e_fail "no size notice"
+e2e_wait_for "Tabrook needs 80x24, the terminal is 70x20. Ctrl-C leaves." || e2e_fail "no size notice"
 [ "$(e2e_screen | grep -c .)" = 1 ] || e2e_fail "more than the notice on a small terminal"
 e2e_resize 80 25
 e2e_wait_for " Tabrook " || e2e_fail "no screen after growing to 80x25"
@@ -151,13 +187,20 @@ e2e_pick_list
 e2e_expect_at 1 34 " Tabrook "
 e2e_expect_at 1 75 " MAIN "
 e2e_resize 79 25
-e2e_wait_for "needs 80x25, the terminal is 79x25" || e2e_fail "no notice after shrinking"
+e2e_wait_for "needs 80x24, the terminal is 79x25" || e2e_fail "no notice after shrinking"
 e2e_resize 100 30
 e2e_wait_for " Tabrook " || e2e_fail "no screen on a larger terminal"
 e2e_expect_at 1 34 " Tabrook "
 [ -z "$(e2e_text_at 1 81 20 | tr -d ' ')" ] || e2e_fail "something right of column 80"
 quit_tabrook
 e2e_wait_exit 0
+e2e_expect_restored
+
+e2e_start_shell 79 24 xterm-256color
+e2e_run /Q /R
+e2e_wait_for "Tabrook needs 80x24, the terminal is 79x24. Ctrl-C leaves." || e2e_fail "no notice at 79x24"
+e2e_keys C-c
+e2e_wait_exit 130
 e2e_expect_restored
 
 # --- Signals from outside and a crash give the terminal back.

@@ -2,9 +2,16 @@
 # The README's five-minute walk-through, key for key, on a copy of the
 # sample lists: what it says the screens show and the files it says come
 # out are checked, so that the README and the samples stay true.
+#
+#   bash test_walkthrough.sh path/to/tabrook [ROWS]
+#
+# ROWS 24: on a terminal of 80x24, where the screen is shown without its
+# title row and the title's texts are the window title.
 set -u
 source "$(dirname "$0")/lib.sh"
-e2e_setup "${1:?usage: test_walkthrough.sh path/to/tabrook}"
+e2e_setup "${1:?usage: test_walkthrough.sh path/to/tabrook [ROWS]}"
+rows="${2:-25}"
+hidden=$((25 - rows))  # screen rows above the terminal's first
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cp "$root"/samples/* "$E2E_TMP"/
 
@@ -30,7 +37,8 @@ after() {
   return 0
 }
 
-e2e_start_shell 80 25 xterm-256color
+e2e_start_shell 80 "$rows" xterm-256color
+own_title="$(e2e_pane_flag pane_title)"
 e2e_run /C
 
 e2e_log "1. pick clients.txt, keep its header"
@@ -39,7 +47,12 @@ after "Pick New File Using Cursor Keys and Press Enter" "no SWITCH menu" Enter
 after "Move To File Using Cursor Keys and Press Enter" "no picker" Enter
 after "HEADER RECORD MENU" "no header menu" Enter
 after "MAIN MENU" "no main menu"
-e2e_expect_at 1 2 "clients.txt"
+if [ $hidden = 0 ]; then
+  e2e_expect_at 1 2 "clients.txt"
+else
+  [ "$(e2e_pane_flag pane_title)" = "clients.txt - Tabrook - MAIN" ] ||
+    e2e_fail "window title '$(e2e_pane_flag pane_title)'"
+fi
 
 e2e_log "2. Verify, Go, View BAD"
 e2e_keys v
@@ -133,7 +146,7 @@ after "Divide Record into Fields" "no ruler" F5
 after "members.FMT" "members.FMT is not offered" Enter
 after "Add Quotes Only When Needed" "no quotes question after loading" Enter
 after "Divide Record into Fields" "no ruler after loading"
-e2e_expect_at 11 5 "►                  ◄►            ◄►          ◄"
+e2e_expect_at $((11 - hidden)) 5 "►                  ◄►            ◄►          ◄"
 e2e_keys F8
 after "BECKETT, RUTH" "F8" F10
 e2e_close_finished
@@ -157,6 +170,7 @@ after "Verify Field Count and Quote Balance" "no main menu" Escape
 after "Remain" "no quit question" e
 e2e_wait_exit 0
 e2e_expect_restored
+[ "$(e2e_pane_flag pane_title)" = "$own_title" ] || e2e_fail "the window title is not given back"
 [ "$(ls "$E2E_TMP" | grep -vx tmux.conf | tr '\n' ' ')" = "clients.bad clients.txt members.FMT members.txt phone.FLP " ] ||
   e2e_fail "files after the walk-through: $(cd "$E2E_TMP" && ls)"
 e2e_log "PASS"

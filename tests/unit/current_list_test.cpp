@@ -88,10 +88,24 @@ TEST_F(CurrentListTest, ProbeCrLfLooksAtTheFirst4096BytesOnly) {
   EXPECT_EQ(error.error, ENOENT);
 }
 
-TEST_F(CurrentListTest, ShortFileNameKeepsTheExtension) {
-  EXPECT_EQ(ShortFileName("names.txt", 12), "names.txt");
-  EXPECT_EQ(ShortFileName("customers_2024.$$$", 12), "custome~.$$$");
-  EXPECT_EQ(ShortFileName("averyveryverylongname", 12), "averyveryve~");
+TEST_F(CurrentListTest, ShortFileNameKeepsTheStartTheEndAndTheExtension) {
+  const struct {
+    std::string name;
+    size_t width;
+    std::string shown;
+  } cases[] = {
+      {"names.txt", 12, "names.txt"},
+      {"customers_jan.txt", 12, "cust~jan.txt"},
+      {"customers_feb.txt", 12, "cust~feb.txt"},
+      {"customers_2024.$$$", 12, "cust~024.$$$"},
+      {"averyveryverylongname", 12, "averyv~gname"},  // no extension
+      {"ab.extensionistoolong", 12, "ab.ext~olong"},  // no room for it
+      {"a_fifty_character_list_name_for_the_title_bar.txt", 31, "a_fifty_chara~the_title_bar.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortFileName(c.name, c.width), c.shown) << c.name;
+    EXPECT_LE(ShortFileName(c.name, c.width).size(), c.width);
+  }
 }
 
 }  // namespace

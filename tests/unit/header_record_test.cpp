@@ -84,7 +84,9 @@ TEST_F(HeaderTest, ALongListNameIsShortenedInTheTitle) {
   keys.Press(kEnter);  // Keep
   EXPECT_EQ(AnalyseHeader(), 1);
   const std::string row = keys.Row(0, 3, 5, 79);
-  EXPECT_NE(row.find("~.txt  FIELDS PER RECORD: 1 "), std::string::npos) << row;
+  EXPECT_NE(row.find("[ FIRST RECORD IN FILE: a.rather.l~.the.title.txt  FIELDS PER RECORD: 1 ]"),
+            std::string::npos)
+      << row;
 }
 
 TEST_F(HeaderTest, KeepLeavesTheList) {

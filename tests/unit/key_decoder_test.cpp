@@ -206,13 +206,29 @@ TEST(KeyDecoder, UnfinishedSequenceIsSwallowedAfterTheDelay) {
   EXPECT_FALSE(d.Pending());
 }
 
-TEST(KeyDecoder, DroppingKeysKeepsAnUnfinishedSequence) {
-  KeyDecoder d;
-  d.Feed("ab\x1b[");
-  d.DropKeys();
-  EXPECT_FALSE(d.HasKey());
-  d.Feed("A");  // the rest of the arrow key is not typed as text
-  EXPECT_EQ(Drain(d), Keys{X(72)});
+TEST(KeyDecoder, DroppingKeysDropsTheKeyStillPendingAndNothingTypedLater) {
+  struct Case {
+    const char* what;
+    std::string before, after;
+    Keys keys;
+  } cases[] = {
+      // The rest of the arrow key is not typed as text either.
+      {"half an arrow key", "ab\x1b[", "Ax", {"x"}},
+      {"a lone Esc", "v\x1b", "", {}},
+      {"Esc, then a key after the flush", "\x1b", "1", {}},
+      {"nothing pending", "ab", "\x1b[A", {X(72)}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    d.Feed(c.before);
+    d.DropKeys();
+    EXPECT_FALSE(d.HasKey()) << c.what;
+    d.Feed(c.after);
+    d.Elapse(KeyDecoder::kEscDelayMs);
+    EXPECT_EQ(Drain(d), c.keys) << c.what;
+    d.Feed("z");  // the flush is over
+    EXPECT_EQ(Drain(d), Keys{"z"}) << c.what;
+  }
 }
 
 TEST(KeyDecoder, Utf8SplitOverReadsAndMetaAfterTheDelay) {

@@ -189,13 +189,17 @@ TEST_F(PickerTest, UpDownAndFirstLettersMoveTheHighlight) {
   EXPECT_EQ(c.extension, ".TXT");
 }
 
-TEST_F(PickerTest, LongNamesAreShortenedAndChosenWhole) {
+TEST_F(PickerTest, LongNamesAreShortenedApartAndChosenWhole) {
   Make("quarterly.report.2024.txt");
-  keys.Press(kEnter);
+  Make("quarterly.report.2025.txt");
+  Make("quarterly.summary.2024.txt");
+  keys.Press(kDown).Press(kEnter);
   FileChoice c = Pick(false);
   VideoMemory() = keys.snapshots[0];
-  EXPECT_EQ(RowText(9, 15, 28), " quarter~.txt ");
-  EXPECT_EQ(c.name, "quarterly.report.2024");
+  EXPECT_EQ(Entry(1), "qu~repo~.txt");  // quar~024.txt twice otherwise
+  EXPECT_EQ(Entry(2), "quar~025.txt");
+  EXPECT_EQ(Entry(3), "qu~summ~.txt");
+  EXPECT_EQ(c.name, "quarterly.report.2025");
   EXPECT_EQ(c.extension, ".txt");
 }
 

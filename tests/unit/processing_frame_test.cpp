@@ -508,7 +508,7 @@ TEST_F(FrameTest, CountersOfManyDigitsFitTheirWindows) {
 TEST(FileErrorTextTest, TheLineFitsTheMessageBox) {
   const std::string text =
       FileErrorText(FileFailure(ENOSPC, FileCall::kWrite, "/d/customers_of_2024.$$$"));
-  EXPECT_EQ(text, "Cannot write custome~.$$$: No space left on device");
+  EXPECT_EQ(text, "Cannot write cust~024.$$$: No space left on device");
   EXPECT_LE(text.size(), kMessageWidth);
   EXPECT_EQ(FileErrorText(FileFailure(EIO, FileCall::kSyncDir, "/data/lists/")),
             "Cannot save directory lists: Input/output error");

@@ -149,6 +149,18 @@ TEST_F(WindowTest, TitleBarTagEndsInColumn80) {
   EXPECT_EQ(RowText(1, 34, 42), " Tabrook ");
   EXPECT_EQ(AttrAt(1, 34), TitleColour);
   EXPECT_EQ(CharAt(1, 1), 0xDB);  // no list: no name
+  EXPECT_EQ(console.window_title(), "Tabrook - OVERWRITE_SETTINGS");
+}
+
+TEST_F(WindowTest, ALongListNameEndsBeforeTheProgramsNameAndIsWholeInTheWindowTitle) {
+  ListName = "customer_addresses_of_the_northern_region_2024";
+  ListExt = ".txt";
+  HelpTag = "MAIN";
+  DrawTitleBar();
+  EXPECT_EQ(RowText(1, 1, 33), " customer_addr~n_region_2024.txt ");
+  EXPECT_EQ(RowText(1, 34, 42), " Tabrook ");
+  EXPECT_EQ(console.window_title(),
+            "customer_addresses_of_the_northern_region_2024.txt - Tabrook - MAIN");
 }
 
 }  // namespace
