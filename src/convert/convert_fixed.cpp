@@ -177,7 +177,9 @@ std::string ViewOf(const std::string& text, int first) {
 }
 
 void FixedScreen::Draw() {
-  PrintAt(ViewOf(sample_.record(), view_.first()), 10, 5, WindowText);
+  PrintRepeat(' ', RulerView::kWidth, 10, 5, WindowText);
+  PrintBytesOfText(sample_.record(), size_t(view_.first() - 1), RulerView::kWidth, 10, 5,
+                   WindowText);
   PrintAt(ViewOf(ruler_, view_.first()), 11, 5, WindowText);
   std::string col = " Col:     ";
   col.replace(5, std::string::npos, SignedDecimal(view_.column()));

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "lists/delimited.h"
+#include "platform/utf8_text.h"
 
 namespace tabrook {
 
@@ -14,9 +15,11 @@ int RecordLength(std::span<const int> widths) {
 namespace {
 
 // The values placed at their columns; `quoted` says whether any field may
-// hold quotes, which are taken out of the value.
-void PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
-                 int record_length, bool quoted, std::string& out, std::string& scratch) {
+// hold quotes, which are taken out of the value. With utf8 a cut falls
+// before a character, never inside it; gives the fields so cut.
+int PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
+                int record_length, bool quoted, bool utf8, std::string& out, std::string& scratch) {
+  int cut_characters = 0;
   out.assign(size_t(std::max(record_length, 0)), ' ');
   size_t p = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
@@ -28,18 +31,24 @@ void PlaceValues(std::span<const std::string_view> fields, std::span<const int> 
         UnquoteField(value, scratch);
         value = scratch;
       }
-      const size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
+      size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
+      if (utf8 && take < value.size()) {
+        const size_t whole = Utf8CutLength(value, take);
+        if (whole < take) ++cut_characters;
+        take = whole;
+      }
       out.replace(p, take, value.substr(0, take));
     }
     p += width;
   }
+  return cut_characters;
 }
 
 }  // namespace
 
 void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths,
                       int record_length, std::string& out, std::string& scratch) {
-  PlaceValues(fields, widths, record_length, true, out, scratch);
+  PlaceValues(fields, widths, record_length, true, false, out, scratch);
 }
 
 std::string BuildFixedRecord(std::span<const std::string_view> fields,
@@ -49,8 +58,8 @@ std::string BuildFixedRecord(std::span<const std::string_view> fields,
   return out;
 }
 
-FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths)
-    : widths_(std::move(widths)), length_(RecordLength(widths_)) {}
+FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths, bool utf8)
+    : widths_(std::move(widths)), length_(RecordLength(widths_)), utf8_(utf8) {}
 
 std::string_view FixedRecordBuilder::Build(std::string_view record) {
   fields_.resize(widths_.size());
@@ -59,7 +68,7 @@ std::string_view FixedRecordBuilder::Build(std::string_view record) {
   cut_ = surplus < record.size();
   // A record without quotes, as most are, has none to take out of its fields.
   const bool quoted = record.find('"') != std::string_view::npos;
-  PlaceValues(fields_, widths_, length_, quoted, out_, scratch_);
+  cut_characters_ = PlaceValues(fields_, widths_, length_, quoted, utf8_, out_, scratch_);
   return out_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Delimited records made fixed: every field loses its double quotes and is
 // written left-aligned into its own columns, padded with blanks or cut to
-// its width. A width of 0 leaves the field out.
+// its width. A width of 0 leaves the field out. In UTF-8 text a width that
+// would cut a character in two cuts before it and pads with a blank.
 
 #include <span>
 #include <string>
@@ -27,17 +28,22 @@ std::string BuildFixedRecord(std::span<const std::string_view> fields, std::span
 // The buffers are kept from record to record.
 class FixedRecordBuilder {
  public:
-  explicit FixedRecordBuilder(std::vector<int> widths);
+  // utf8: the fields are UTF-8 text.
+  explicit FixedRecordBuilder(std::vector<int> widths, bool utf8 = false);
   int record_length() const { return length_; }
   // The view holds until the next call.
   std::string_view Build(std::string_view record);
   // Whether the last record built had fields past the widths.
   bool cut() const { return cut_; }
+  // The fields of the last record cut before a character (UTF-8 text).
+  int cut_characters() const { return cut_characters_; }
 
  private:
   std::vector<int> widths_;
   int length_;
   bool cut_ = false;
+  bool utf8_;
+  int cut_characters_ = 0;
   std::vector<std::string_view> fields_;
   std::string out_, scratch_;
 };

@@ -24,7 +24,8 @@ void DrawFields(std::span<const std::string> fields, const PairsLayout& layout, 
   for (int i = 1; i <= int(fields.size()); ++i) {
     int row = 0, col = 0;
     FieldPlace(layout, i, row, col);
-    PrintAt(fields[size_t(i - 1)], row, col, i == current ? HighlightColour : WindowText);
+    const std::string& field = fields[size_t(i - 1)];
+    PrintTextIn(field, row, col, int(field.size()), i == current ? HighlightColour : WindowText);
   }
   int row = 0, col = 0;
   FieldPlace(layout, current, row, col);

@@ -5,6 +5,7 @@
 
 #include "convert/field_widths.h"
 #include "convert/fixed_record.h"
+#include "screen/text_form.h"
 
 namespace tabrook {
 
@@ -68,13 +69,15 @@ RunOutcome AutoSizeScan(bool exclude_first, std::vector<int>& widths, int n) {
 }
 
 RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
-  auto builder =
-      std::make_shared<FixedRecordBuilder>(std::vector<int>(widths.begin(), widths.end()));
+  // The list's text form is decided once, for the whole run.
+  auto builder = std::make_shared<FixedRecordBuilder>(
+      std::vector<int>(widths.begin(), widths.end()), ListTextForm() == TextForm::kUtf8);
   RunPlan plan;
   plan.window = CounterWindow("TRANSLATING...", "Records Converted :");
-  plan.notices = {"Records cut (fields past the layout): #"};
-  const auto step = [crlf, cut = NoticeCounter(plan, 0)](FixedRecordBuilder& build,
-                                                         std::string_view record, RunContext& run) {
+  plan.notices = {"Records cut (fields past the layout): #",
+                  "Fields cut before a UTF-8 character: #"};
+  const auto step = [crlf, cut = NoticeCounter(plan, 0), cut_characters = NoticeCounter(plan, 1)](
+                        FixedRecordBuilder& build, std::string_view record, RunContext& run) {
     RecordWriter& out = run.out();
     if (crlf)
       out.WriteRecord(build.Build(record));
@@ -82,6 +85,7 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
       out.WriteBytes(build.Build(record));
     ++run.counter(0);
     if (build.cut()) ++run.counter(cut);
+    run.counter(cut_characters) += build.cut_characters();
     return FileStatus{};
   };
   plan.each_record = [builder, step](std::string_view record, RunContext& run) {

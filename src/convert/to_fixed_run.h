@@ -18,7 +18,9 @@ RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>
 RunOutcome AutoSizeScan(bool exclude_first, std::vector<int>& widths, int n);
 
 // The run that rewrites every record, the first one too, as its fixed
-// record of these widths, followed by CR-LF when `crlf` is set.
+// record of these widths, followed by CR-LF when `crlf` is set. In a UTF-8
+// list a width that would cut a character cuts before it; the run tells
+// how many fields it so cut.
 RunPlan ToFixedPlan(std::span<const int> widths, bool crlf);
 // That run on the screen.
 RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf);

@@ -114,9 +114,7 @@ class TranslateVisit {
       for (int r = 0; r < kSampleRows; ++r) {
         const size_t from = size_t(r) * kPickWidth;
         PrintRepeat(' ', kPickWidth, r + 3, kSampleCol, WindowText);
-        if (from < shown.size())
-          PrintAt(std::string_view(shown).substr(from, kPickWidth), r + 3, kSampleCol,
-                  HighlightColour);
+        PrintBytesOfText(shown, from, kPickWidth, r + 3, kSampleCol, HighlightColour);
       }
       return;
     }

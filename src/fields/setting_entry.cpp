@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 
 namespace tabrook {
@@ -27,9 +28,7 @@ bool AskSettingText(const char* label, int mask, std::string& text) {
 void ShowSettingValues(std::span<const std::string> values, int col, int width) {
   int row = 8;
   for (const std::string& value : values) {
-    std::string text = value.substr(0, size_t(width));
-    text.resize(size_t(width), ' ');
-    PrintAt(text, row, col, WindowText);
+    PrintTextIn(ListTextHead(value, size_t(width)), row, col, width, WindowText);
     row += 2;
   }
 }

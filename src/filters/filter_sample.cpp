@@ -5,6 +5,7 @@
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 
 namespace tabrook {
 
@@ -58,9 +59,7 @@ bool StartFilterScreen(bool pick, FilterSample& sample, int& target) {
 }
 
 void ShowSettingText(const std::string& text, int row, int col, int width) {
-  std::string shown = text.substr(0, size_t(width));
-  shown.resize(size_t(width), ' ');
-  PrintAt(shown, row, col, WindowText);
+  PrintTextIn(ListTextHead(text, size_t(width)), row, col, width, WindowText);
 }
 
 }  // namespace tabrook

@@ -10,6 +10,7 @@
 #include "lists/record_reader.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 
 namespace tabrook {
@@ -54,7 +55,7 @@ int AskHeaderChoice(const FirstRecord& first) {
   pushscr();
   OpenWindow(4, 5, 6, 78, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, WindowFg,
              RecordWindowTitle(first.fields));
-  PrintAt(std::string_view(first.text).substr(0, kShownRecordBytes), 5, 6, WindowText);
+  PrintText(ListTextHead(first.text, kShownRecordBytes), 5, 6, WindowText);
   int choice = header_result::kKeep;
   ShowMenu("HEADER", choice);
   popscr();

@@ -51,9 +51,8 @@ void DrawOffset(const std::string& view, int offset, int last_offset) {
   std::string number = SignedDecimal(offset);
   number.resize(std::max<size_t>(number.size(), 6), ' ');
   PrintAt(" OFFSET :" + number, 3, 6, HighlightColour);
-  std::string shown = view.substr(size_t(offset), kViewWidth);
-  shown.resize(kViewWidth, ' ');
-  PrintAt(shown, 5, 6, DimText);
+  PrintRepeat(' ', kViewWidth, 5, 6, DimText);
+  PrintBytesOfText(view, size_t(offset), kViewWidth, 5, 6, DimText);
   if (offset > 0)
     PrintAt(" Cursor Left ", 8, 6, HighlightColour);
   else

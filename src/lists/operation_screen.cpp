@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 #include "tools/help.h"
 
@@ -32,14 +33,14 @@ void ShowColumn(int width, std::span<const Field> fields, int current, int top) 
     const long index = long(top) + r - 1;
     if (index < 1 || index > long(fields.size())) continue;
     const std::string_view field = fields[size_t(index - 1)];
-    const std::string_view shown = field.substr(0, size_t(width));
+    const std::string_view shown = ListTextHead(field, size_t(width));
     if (index != current)
-      PrintAt(shown, row, kLeft, others);
+      PrintText(shown, row, kLeft, others);
     else if (field.empty())
       PrintAt(std::string_view("** EMPTY FIELD **").substr(0, size_t(width)), row, kLeft,
               HighlightColour);
     else
-      PrintAt(shown, row, kLeft, HighlightColour);
+      PrintText(shown, row, kLeft, HighlightColour);
   }
 }
 

@@ -151,6 +151,12 @@ size_t Utf8CutLength(std::string_view text, size_t width) {
   return c.valid && cut + size_t(c.bytes) > width ? cut : width;
 }
 
+size_t Utf8StartOffset(std::string_view text) {
+  size_t i = 0;
+  while (i < 3 && i < text.size() && IsContinuation(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
 size_t Utf8PreviousStart(std::string_view text, size_t pos) {
   size_t start = pos - 1;
   const size_t limit = pos >= 4 ? pos - 4 : 0;

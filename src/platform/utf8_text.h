@@ -41,6 +41,9 @@ bool IsCombiningMark(char32_t code);
 // The longest head of at most `width` bytes that ends on a character
 // boundary; bytes that are not valid UTF-8 count as characters of one byte.
 size_t Utf8CutLength(std::string_view text, size_t width);
+// The bytes at the front that continue a character begun before the text
+// (0-3): where its first whole character starts.
+size_t Utf8StartOffset(std::string_view text);
 // The start of the character before byte `pos` (pos > 0).
 size_t Utf8PreviousStart(std::string_view text, size_t pos);
 // The byte after the character starting at `pos` (pos < size).

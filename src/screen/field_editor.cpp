@@ -4,7 +4,9 @@
 
 #include "control/globals.h"
 #include "platform/console.h"
+#include "platform/utf8_text.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "tools/help.h"
 
 namespace tabrook {
@@ -49,22 +51,41 @@ std::string NextKey() {
   }
 }
 
+// Typed characters come as UTF-8 while a field of UTF-8 text is edited.
+class CharacterKeysOn {
+ public:
+  explicit CharacterKeysOn(bool on) : saved_(TheConsole().CharacterKeys()) {
+    TheConsole().SetCharacterKeys(on);
+  }
+  ~CharacterKeysOn() { TheConsole().SetCharacterKeys(saved_); }
+  CharacterKeysOn(const CharacterKeysOn&) = delete;
+  CharacterKeysOn& operator=(const CharacterKeysOn&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // One edit of one field: the buffer, the entry length n and the cursor p.
+// In UTF-8 text the field's width and n stay bytes, while the cursor moves,
+// deletes and types whole characters.
 class FieldEdit {
  public:
   FieldEdit(std::string& buffer, int& length, int mask, int attr)
       : buf_(buffer), n_(length), mask_(mask), attr_(attr) {
+    utf8_ = EditTextForm() == TextForm::kUtf8;
     width_ = int(buf_.size());
     n_ = std::clamp(n_, 0, width_);
     // The cursor never starts beyond the entry, so that every typed
     // character lands inside it.
     p_ = std::clamp(switches.start_position - 1, 0, n_);
+    if (utf8_) p_ = int(Utf8CutLength(Entry(), size_t(p_)));
     draw_.reserve(width_);
   }
 
   // Acts on one key; gives an exit code or kNoExit.
   int Act(const std::string& k, bool prefixed) {
     if (IsExtendedKey(k)) return ActOnExtended(ScanCode(k));
+    if (utf8_ && IsCharacterKey(k)) return Type(k);
     if (k.size() != 1) return Refuse();
     char c = k[0];
     // After Ctrl-Q a letter counts as its control key (Ctrl-Q S = Ctrl-Q Ctrl-S).
@@ -80,9 +101,9 @@ class FieldEdit {
       case key::kEsc:
         return 27;
       case kCtrlS:
-        return Move(std::max(p_ - 1, 0));
+        return Move(Before(p_));
       case kCtrlD:
-        return Move(std::min(p_ + 1, n_));
+        return Move(After(p_));
       case kCtrlA:
         return Move(WordLeft());
       case kCtrlF:
@@ -107,14 +128,25 @@ class FieldEdit {
         break;
     }
     if (static_cast<unsigned char>(c) < 32) return Refuse();
-    return Type(c);
+    return Type(std::string(1, c));
   }
 
   void Draw(int row, int col) {
-    draw_.assign(buf_, 0, size_t(n_));
-    draw_.append(size_t(width_ - n_), switches.pad);
-    PrintAt(draw_, row, col, attr_);
-    const int cursor_col = std::min(col + p_, 80);
+    int cursor_cells = p_;
+    if (!utf8_) {
+      draw_.assign(buf_, 0, size_t(n_));
+      draw_.append(size_t(width_ - n_), switches.pad);
+      PrintAt(draw_, row, col, attr_);
+    } else {
+      // The entry as characters, a pad for each free byte, blanks over the
+      // cells that the characters' other bytes leave.
+      const int cells = PrintText(Entry(), row, col, attr_);
+      draw_.assign(size_t(width_ - n_), switches.pad);
+      draw_.append(size_t(n_ - cells), ' ');
+      PrintAt(draw_, row, col + cells, attr_);
+      cursor_cells = CellsOf(Entry().substr(0, size_t(p_)));
+    }
+    const int cursor_col = std::min(col + cursor_cells, 80);
     TheConsole().SetCursor(row, cursor_col,
                            TheConsole().InsertOn() ? CursorShape::kBlock : CursorShape::kUnderline);
   }
@@ -130,9 +162,9 @@ class FieldEdit {
   int ActOnExtended(int scan) {
     switch (scan) {
       case key::kLeft:
-        return Move(std::max(p_ - 1, 0));
+        return Move(Before(p_));
       case key::kRight:
-        return Move(std::min(p_ + 1, n_));
+        return Move(After(p_));
       case key::kHome:
         return Move(0);
       case key::kEnd:
@@ -158,6 +190,26 @@ class FieldEdit {
     return kNoExit;
   }
 
+  std::string_view Entry() const { return std::string_view(buf_).substr(0, size_t(n_)); }
+  // The start of the character before p, and of the one after it.
+  int Before(int p) const {
+    if (p <= 0) return 0;
+    return utf8_ ? int(Utf8PreviousStart(Entry(), size_t(p))) : p - 1;
+  }
+  int After(int p) const {
+    if (p >= n_) return n_;
+    return utf8_ ? int(Utf8NextStart(Entry(), size_t(p))) : p + 1;
+  }
+  static int CellsOf(std::string_view text) {
+    int cells = 0;
+    for (size_t i = 0; i < text.size();) {
+      const Utf8Char c = DecodeUtf8(text.substr(i));
+      cells += c.valid ? CellWidth(c.code) : 1;
+      i += size_t(c.bytes);
+    }
+    return cells;
+  }
+
   // A word starts at a non-blank character that follows a blank.
   bool WordStart(int i) const { return i > 0 && !IsBlank(buf_[i]) && IsBlank(buf_[i - 1]); }
 
@@ -175,15 +227,16 @@ class FieldEdit {
 
   int DeleteAt() {
     if (p_ >= n_) return Refuse();
-    std::copy(buf_.begin() + p_ + 1, buf_.begin() + n_, buf_.begin() + p_);
-    buf_[n_ - 1] = ' ';
-    --n_;
+    const int bytes = After(p_) - p_;
+    std::copy(buf_.begin() + p_ + bytes, buf_.begin() + n_, buf_.begin() + p_);
+    std::fill(buf_.begin() + n_ - bytes, buf_.begin() + n_, ' ');
+    n_ -= bytes;
     return kNoExit;
   }
 
   int Backspace() {
     if (p_ == 0) return Refuse();
-    --p_;
+    p_ = Before(p_);
     return DeleteAt();
   }
 
@@ -193,20 +246,28 @@ class FieldEdit {
     return kNoExit;
   }
 
-  int Type(char c) {
-    if (p_ == width_) {
+  // Types one character: one byte, or the UTF-8 bytes of one character.
+  int Type(const std::string& c) {
+    const int bytes = int(c.size());
+    if (p_ + bytes > width_) {
       if (switches.beep_at_end) TheConsole().Bell();
       return kNoExit;
     }
-    if ((ClassOf(static_cast<unsigned char>(c)) & mask_) == 0) return Refuse();
-    if (TheConsole().InsertOn()) {
-      if (n_ == width_) return kNoExit;  // no room to insert: refused silently
-      std::copy_backward(buf_.begin() + p_, buf_.begin() + n_, buf_.begin() + n_ + 1);
-      ++n_;
-    } else if (p_ >= n_) {
-      ++n_;
-    }
-    buf_[p_++] = c;
+    if ((ClassOf(static_cast<unsigned char>(c[0])) & mask_) == 0) return Refuse();
+    // Insert shifts the rest on; overtyping replaces the character under
+    // the cursor, whose bytes may be fewer or more.
+    const int replaced = TheConsole().InsertOn() ? 0 : After(p_) - p_;
+    const int grown = bytes - replaced;
+    if (n_ + grown > width_) return kNoExit;  // no room: refused silently
+    if (grown > 0)
+      std::copy_backward(buf_.begin() + p_ + replaced, buf_.begin() + n_,
+                         buf_.begin() + n_ + grown);
+    else if (grown < 0)
+      std::copy(buf_.begin() + p_ + replaced, buf_.begin() + n_, buf_.begin() + p_ + bytes);
+    if (grown < 0) std::fill(buf_.begin() + n_ + grown, buf_.begin() + n_, ' ');
+    n_ += grown;
+    std::copy(c.begin(), c.end(), buf_.begin() + p_);
+    p_ += bytes;
     if (switches.exit_when_full && n_ == width_) return 0;
     return kNoExit;
   }
@@ -217,6 +278,7 @@ class FieldEdit {
   int attr_;
   int width_ = 0;
   int p_ = 0;
+  bool utf8_ = false;
   std::string draw_;
 };
 
@@ -258,6 +320,7 @@ int EditField(std::string& buffer, int& length, int mask, bool must_fill, int at
   const int row = CursorRow();
   const int col = CursorCol();
   FieldEdit edit(buffer, length, mask, attr);
+  CharacterKeysOn character_keys(EditTextForm() == TextForm::kUtf8);
   bool prefixed = false;
   for (;;) {
     edit.Draw(row, col);

@@ -92,48 +92,71 @@ int PrintTextAs(TextForm form, std::string_view text, int row, int col, int attr
   return WriteUtf8(VideoMemory(), text, row, col, attr, -1);
 }
 
-void PrintTextIn(std::string_view text, int row, int col, int cells, int attr) {
-  PrintTextInAs(ListTextForm(), text, row, col, cells, attr);
+size_t PrintTextIn(std::string_view text, int row, int col, int cells, int attr) {
+  return PrintTextInAs(ListTextForm(), text, row, col, cells, attr);
 }
 
-void PrintTextInAs(TextForm form, std::string_view text, int row, int col, int cells, int attr) {
-  if (cells <= 0) return;
+size_t PrintTextInAs(TextForm form, std::string_view text, int row, int col, int cells, int attr) {
+  if (cells <= 0) return 0;
+  size_t bytes = 0;
   int used = 0;
   if (form == TextForm::kBytes) {
-    used = int(std::min(text.size(), size_t(cells)));
-    PrintAt(text.substr(0, size_t(used)), row, col, attr);
+    bytes = std::min(text.size(), size_t(cells));
+    used = int(bytes);
   } else {
-    used = WriteUtf8(VideoMemory(), text, row, col, attr, cells);
+    // The characters that fit in the cells; the wide one that does not is
+    // left for the blanks.
+    for (int width = 0; bytes < text.size(); used += width) {
+      const Utf8Char c = DecodeUtf8(text.substr(bytes));
+      width = c.valid ? CellWidth(c.code) : 1;
+      if (used + width > cells) break;
+      bytes += size_t(c.bytes);
+    }
   }
+  used = PrintTextAs(form, text.substr(0, bytes), row, col, attr);
   if (used < cells) PrintRepeat(' ', cells - used, row, col + used, attr);
+  return bytes;
 }
 
-void PrintBytesOfText(std::string_view text, int row, int col, int attr) {
+void PrintBytesOfText(std::string_view text, size_t first, size_t width, int row, int col,
+                      int attr) {
+  if (first >= text.size()) return;
+  const size_t end = std::min(text.size(), first + width);
   if (ListTextForm() == TextForm::kBytes) {
-    PrintAt(text, row, col, attr);
+    PrintAt(text.substr(first, end - first), row, col, attr);
     return;
   }
   ScreenBuffer& screen = VideoMemory();
-  const int first = CellIndex(row, col);
-  int index = first;
-  for (size_t i = 0; i < text.size() && index < kScreenCells;) {
+  const int start = CellIndex(row, col);
+  auto put = [&](size_t i, char32_t code) {
+    const int index = start + int(i - first);
+    if (index >= 0 && index < kScreenCells)
+      screen[size_t(index)] = Cell{uint8_t(text[i]), uint8_t(attr), code};
+  };
+  // Back to the start of a character begun left of the view.
+  size_t i = Utf8CutLength(text, first);
+  while (i < end) {
     const Utf8Char c = DecodeUtf8(text.substr(i));
-    const uint8_t lead = uint8_t(text[i]);
-    const bool character = c.valid && c.code >= 0x80;
-    char32_t code = character ? c.code : kGlyphCell;
-    if (character && CellWidth(code) == 2 && AtRowEnd(index)) code = kContinuationCell;
-    if (index >= 0) screen[size_t(index)] = Cell{lead, uint8_t(attr), code};
-    ++index;
-    for (int k = 1; k < c.bytes && index < kScreenCells; ++k, ++index) {
-      // A wide character covers the cell of its second byte.
-      const bool wide = code != kContinuationCell && CellWidth(code) == 2;
-      const char32_t mark = k == 1 && wide ? kWideTailCell : kContinuationCell;
-      if (index >= 0)
-        screen[size_t(index)] = Cell{uint8_t(text[i + size_t(k)]), uint8_t(attr), mark};
+    const size_t next = i + size_t(c.bytes);
+    if (!c.valid || c.code < 0x80) {
+      if (i >= first) put(i, kGlyphCell);
+      i = next;
+      continue;
     }
-    i += size_t(c.bytes);
+    const int index = start + int(i - first);
+    // A wide character needs the cell of its second byte on the same row.
+    const bool wide = CellWidth(c.code) == 2 && i >= first && i + 1 < end && !AtRowEnd(index);
+    const bool narrow = CellWidth(c.code) == 1;
+    for (size_t k = i; k < next && k < end; ++k) {
+      if (k < first) continue;
+      char32_t code = kContinuationCell;
+      if (k == i && (wide || narrow)) code = c.code;
+      if (k == i + 1 && wide) code = kWideTailCell;
+      put(k, code);
+    }
+    i = next;
   }
-  MendEdges(screen, std::max(first, 0), index);
+  MendEdges(screen, std::max(start, 0), start + int(end - first));
 }
 
 void PrintRepeat(char ch, int count, int row, int col, int attr) {

@@ -22,13 +22,17 @@ void PrintAt(std::string_view text, int row, int col, int attr);
 int PrintText(std::string_view text, int row, int col, int attr);
 int PrintTextAs(TextForm form, std::string_view text, int row, int col, int attr);
 // As PrintText over exactly `cells` cells of one row: cut before a
-// character that does not fit, blanks after the text.
-void PrintTextIn(std::string_view text, int row, int col, int cells, int attr);
-void PrintTextInAs(TextForm form, std::string_view text, int row, int col, int cells, int attr);
-// List text where each byte keeps its own cell, so that columns are byte
-// positions: a character of several bytes is drawn in the cell of its first
-// byte, its other bytes show the continuation mark. Bytes form: PrintAt.
-void PrintBytesOfText(std::string_view text, int row, int col, int attr);
+// character that does not fit, blanks after the text. Gives the bytes of
+// the text that were drawn.
+size_t PrintTextIn(std::string_view text, int row, int col, int cells, int attr);
+size_t PrintTextInAs(TextForm form, std::string_view text, int row, int col, int cells, int attr);
+// Bytes first .. first+width-1 of list text (as far as the text goes) where
+// each byte keeps its own cell, so that columns are byte positions: a
+// character of several bytes is drawn in the cell of its first byte, its
+// other bytes, also those of a character begun left of the view, show the
+// continuation mark. Bytes form: PrintAt of those bytes.
+void PrintBytesOfText(std::string_view text, size_t first, size_t width, int row, int col,
+                      int attr);
 
 // Writes `count` copies of a character, as PrintAt of that text.
 void PrintRepeat(char ch, int count, int row, int col, int attr);

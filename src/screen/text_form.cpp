@@ -23,6 +23,10 @@ TextForm TextFormOf(std::string_view text) {
                                                                 : TextForm::kBytes;
 }
 
+std::string_view ListTextHead(std::string_view text, size_t width) {
+  return text.substr(0, list_form == TextForm::kUtf8 ? Utf8CutLength(text, width) : width);
+}
+
 TextForm EditTextForm() {
   return edit_override < 0 ? list_form : TextForm(edit_override);
 }

@@ -18,6 +18,10 @@ void SetListTextForm(TextForm form);
 // locale is and the text is valid UTF-8 with a byte above 127.
 TextForm TextFormOf(std::string_view text);
 
+// The head of at most `width` bytes of list text that is shown in a place
+// of that width: in UTF-8 text it ends before a character it would cut.
+std::string_view ListTextHead(std::string_view text, size_t width);
+
 // The form in which the field editor stores typed characters: the list's,
 // unless a scope below says otherwise.
 TextForm EditTextForm();

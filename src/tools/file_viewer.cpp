@@ -6,9 +6,11 @@
 #include "control/background.h"
 #include "control/globals.h"
 #include "lists/file_error.h"
+#include "lists/list_text_form.h"
 #include "lists/operation_screen.h"
 #include "lists/record_reader.h"
 #include "platform/console.h"
+#include "platform/utf8_text.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -104,7 +106,7 @@ std::string FittedPath(const std::string& path, size_t room) {
 
 class Viewer {
  public:
-  explicit Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  Viewer(std::vector<std::string> lines, TextForm form) : lines_(std::move(lines)), form_(form) {}
 
   void Run() {
     Draw();
@@ -160,7 +162,6 @@ class Viewer {
   // scrolls without waiting for whole pages.
   void Draw() {
     interrupted_ = false;
-    char row[kWidth];
     for (int r = 0; r < kRows; ++r) {
       const size_t i = size_t(top_ - 1 + r);
       std::string_view rest;
@@ -169,10 +170,10 @@ class Viewer {
         if (size_t(left_ - 1) < line.size())
           rest = std::string_view(line).substr(size_t(left_ - 1));
       }
-      const size_t shown = std::min(rest.size(), size_t(kWidth));
-      std::fill(std::copy_n(rest.data(), shown, row), row + kWidth, ' ');
-      PrintAt(std::string_view(row, kWidth), kTopRow + r, kTextCol, DimText);
-      PrintAt(rest.size() > size_t(kWidth) ? "\x10" : " ", kTopRow + r, kMarkCol, WindowText);
+      // The rest of a character begun left of the view is not shown.
+      if (form_ == TextForm::kUtf8) rest.remove_prefix(Utf8StartOffset(rest));
+      const size_t shown = PrintTextInAs(form_, rest, kTopRow + r, kTextCol, kWidth, DimText);
+      PrintAt(rest.size() > shown ? "\x10" : " ", kTopRow + r, kMarkCol, WindowText);
       if (TheConsole().KeyWaiting()) {
         interrupted_ = true;
         break;
@@ -185,6 +186,7 @@ class Viewer {
   }
 
   const std::vector<std::string> lines_;
+  const TextForm form_;
   int top_ = 1;
   int left_ = 1;
   bool interrupted_ = false;
@@ -227,7 +229,7 @@ void ViewFile(const std::string& path) {
   PrintAt(" Press Esc to Exit ", kLowerBorder, 53, HighlightColour);
   ShowHelpLine("Viewing File, Use Cursor Keys to Scroll");
 
-  Viewer(std::move(lines)).Run();
+  Viewer(std::move(lines), ProbeTextForm(path)).Run();
 
   HelpTag = caller_tag;
   popscr();

@@ -1,6 +1,7 @@
 #include "screen/field_editor.h"
 
 #include <string>
+#include <vector>
 
 #include "screen/primitives.h"
 #include "test_support.h"
@@ -289,6 +290,71 @@ TEST_F(FieldEditorTest, AltMInsideAFieldOpensNothing) {
   text = "  ";
   console.Press(key::kAltM);
   EXPECT_EQ(LineKeys(text), -key::kAltM);
+}
+
+// In a UTF-8 list the entry is UTF-8 bytes and the keys act on whole
+// characters; "Zürich 東京" is 14 bytes in 11 cells.
+class Utf8FieldEditorTest : public FieldEditorTest {
+ protected:
+  Utf8FieldEditorTest() { SetListTextForm(TextForm::kUtf8); }
+  const std::string zurich = "Z\xC3\xBCrich", tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";
+};
+
+TEST_F(Utf8FieldEditorTest, TypedCharactersAreStoredAsTheirBytesAndShownAsCharacters) {
+  std::string text(20, ' ');
+  console.Type(zurich + " " + tokyo);
+  LineUntilScriptEnds(text);
+  EXPECT_EQ(text, zurich + " " + tokyo + "      ");
+  // 11 cells of characters, a pad for each of the 6 free bytes, and blanks
+  // where the characters' other bytes would have stood.
+  EXPECT_EQ(RowText(kRow, kCol, kCol + 19), zurich + " " + tokyo + "______   ");
+  EXPECT_EQ(console.cursor_col(), kCol + 11);
+}
+
+TEST_F(Utf8FieldEditorTest, KeysMoveAndDeleteWholeCharacters) {
+  const std::string left = ExtendedKey(key::kLeft), right = ExtendedKey(key::kRight),
+                    del = ExtendedKey(key::kDel), end = ExtendedKey(key::kEnd);
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"backspace takes the wide character before", {end, "\b"}, zurich + " \xE6\x9D\xB1"},
+      {"del takes the accent under the cursor", {right, del}, "Zrich " + tokyo},
+      {"right steps over the accent", {right, right, "-"}, "Z\xC3\xBC-ich " + tokyo},
+      {"left from the end lands before the last character",
+       {end, left, "x"},
+       zurich + " \xE6\x9D\xB1x"},
+      {"overtyping a wide character with a letter",
+       {end, left, left, "Q"},
+       zurich + " Q\xE4\xBA\xAC"},
+      {"overtyping u with the accent", {right, right, left, "u"}, "Zurich " + tokyo},
+  };
+  for (const Case& c : cases) {
+    std::string text = zurich + " " + tokyo + "    ";
+    for (const std::string& k : c.keys) console.Press(k);
+    console.Press("\r");
+    EXPECT_EQ(Line(text), 13) << c.name;
+    EXPECT_EQ(text, c.expected) << c.name;
+  }
+}
+
+TEST_F(Utf8FieldEditorTest, ACharacterWithoutRoomForAllItsBytesIsRefused) {
+  std::string text = "abcd ";  // one byte left
+  console.Press(ExtendedKey(key::kEnd))
+      .Type(
+          "\xC3\xBC"
+          "e\r");
+  EXPECT_EQ(Line(text), 13);
+  EXPECT_EQ(text, "abcde");
+}
+
+TEST_F(FieldEditorTest, OutsideAUtf8ListTypedCharactersAreCodePage437Bytes) {
+  std::string text(8, ' ');
+  console.Type("Z\xC3\xBCrich\r");  // the terminal sends ü as UTF-8
+  EXPECT_EQ(Line(text), 13);
+  EXPECT_EQ(text, "Z\x81rich");
 }
 
 }  // namespace

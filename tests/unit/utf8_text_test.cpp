@@ -87,12 +87,21 @@ TEST_F(CellTextTest, Utf8TextTakesOneCellPerCharacterAndTwoForAWideOne) {
 
 TEST_F(CellTextTest, ByteColumnsKeepACellPerByteWithTheContinuationMark) {
   SetListTextForm(TextForm::kUtf8);
-  PrintBytesOfText("Z\xC3\xBCr\xE6\x9D\xB1.", 3, 1, 7);
+  const std::string text = "Z\xC3\xBCr\xE6\x9D\xB1.";
+  PrintBytesOfText(text, 0, 80, 3, 1, 7);
   EXPECT_EQ(RowText(3, 1, 8), "Z\xC3\xBC\xC2\xB7r\xE6\x9D\xB1\xC2\xB7.");
   EXPECT_EQ(VideoMemory()[CellIndex(3, 3)].code, kContinuationCell);
   EXPECT_EQ(VideoMemory()[CellIndex(3, 6)].code, kWideTailCell);
   EXPECT_EQ(VideoMemory()[CellIndex(3, 7)].code, kContinuationCell);
   EXPECT_EQ(CharAt(3, 8), '.');
+  // A view that begins inside a character and ends inside another: a wide
+  // one without room for its right half shows as a mark.
+  PrintBytesOfText(text, 2, 4, 4, 1, 7);
+  EXPECT_EQ(RowText(4, 1, 4), "\xC2\xB7r\xE6\x9D\xB1");
+  PrintBytesOfText(text, 2, 3, 4, 1, 7);
+  EXPECT_EQ(RowText(4, 1, 3), "\xC2\xB7r\xC2\xB7");
+  PrintBytesOfText(text, 5, 2, 5, 1, 7);  // from the second byte of 東
+  EXPECT_EQ(VideoMemory()[CellIndex(5, 1)].code, kContinuationCell);
 }
 
 TEST_F(CellTextTest, BytesFormAndBrokenUtf8KeepTheirGlyphs) {
