@@ -37,9 +37,11 @@ void AppendLineValues(std::string_view line, std::vector<std::string>& values) {
 }
 
 FileStatus ReadItemsValues(const std::string& path, std::vector<std::string>& items) {
+  FileStatus st = CheckSmallFile(path, kSettingsFileMaxBytes);
+  if (!st.ok()) return st;
   RecordReader reader;
   std::vector<std::string> values;
-  FileStatus st = reader.Open(path);
+  st = reader.Open(path);
   std::string_view line;
   if (st.ok()) {
     while (reader.ReadRecord(line)) {

@@ -48,6 +48,7 @@ const char* Action(FileCall call) {
     case FileCall::kInUse:
     case FileCall::kChanged:
     case FileCall::kSymlink:
+    case FileCall::kTooLarge:
     case FileCall::kNone:
       break;
   }
@@ -75,6 +76,8 @@ const char* RefusalTail(FileCall call) {
       return " is a symbolic link";
     case FileCall::kChanged:
       return " was changed meanwhile: not replaced";
+    case FileCall::kTooLarge:
+      return " is too large to be read";
     default:
       return nullptr;
   }

@@ -217,6 +217,15 @@ void SetFileSystem(FileSystem* files) {
   installed = files;
 }
 
+FileStatus CheckSmallFile(const std::string& path, int64_t max_bytes) {
+  FileInfo info;
+  FileStatus st = TheFileSystem().Stat(path, info);
+  if (!st.ok()) return st;
+  if (info.type != FileType::kRegular) return FileFailure(EINVAL, FileCall::kNotRegular, path);
+  if (info.size > max_bytes) return FileFailure(EFBIG, FileCall::kTooLarge, path);
+  return {};
+}
+
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -35,6 +35,7 @@ enum class FileCall : uint8_t {
   kInUse,       // another run holds the work file of the list's family
   kChanged,     // the list is no longer the file the run read
   kSymlink,     // a file the run would write is a symbolic link
+  kTooLarge,    // a file read whole is larger than such a file can be
 };
 
 // The result of a file operation: error 0 is success. A failure names the
@@ -130,6 +131,15 @@ FileSystem& TheFileSystem();
 void SetFileSystem(FileSystem* files);
 // The POSIX implementation itself, for wrappers that pass calls on.
 FileSystem& PosixFileSystem();
+
+// The largest settings file, exception word list and help file read; each
+// is read whole, so a larger one is refused rather than read for ever.
+inline constexpr int64_t kSettingsFileMaxBytes = 1 << 20;
+inline constexpr int64_t kHelpFileMaxBytes = 16 << 20;
+
+// A file that is read whole: it must be a regular file (no device, pipe or
+// directory, which could be read for ever or block) of at most `max_bytes`.
+FileStatus CheckSmallFile(const std::string& path, int64_t max_bytes);
 
 // "dir/name" -> "dir/" (with its "/"), "name" -> "", "/name" -> "/".
 std::string DirectoryOf(const std::string& path);

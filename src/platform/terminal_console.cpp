@@ -113,13 +113,22 @@ TerminalConsole::TerminalConsole() : decoder_(true) {
   ArmTerminalRestore("", original_modes_);
   use_tioctl(TRUE);
   curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ != nullptr) {
+    set_term(curses_);
+    // A terminal that cannot put the cursor anywhere cannot show a screen.
+    if (TerminalCapability("cup").empty()) {
+      endwin();
+      delscreen(curses_);
+      curses_ = nullptr;
+    }
+  }
   if (curses_ == nullptr) {
     RemoveTerminalSignals();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes_);
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "tabrook: cannot use the terminal type \"%s\"\n", term ? term : "");
     std::exit(1);
   }
-  set_term(curses_);
   // From here on an ending also leaves the full screen and resets what the
   // screen changes.
   restore_bytes_ = CursorShapeResetBytes() + TerminalCapability("sgr0") + TerminalCapability("op") +

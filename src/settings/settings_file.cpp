@@ -173,8 +173,10 @@ SettingsRefusal SurplusLineRefusal(int line, size_t values) {
 
 FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> values,
                             int* surplus_line) {
+  FileStatus st = CheckSmallFile(path, kSettingsFileMaxBytes);
+  if (!st.ok()) return st;
   RecordReader reader;
-  FileStatus st = reader.Open(path);
+  st = reader.Open(path);
   if (!st.ok()) return st;
   std::vector<std::string> read(values.size());
   size_t got = 0;

@@ -6,6 +6,7 @@
 
 #include "control/globals.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "screen/primitives.h"
@@ -35,6 +36,7 @@ std::string WithoutTrailingBlanks(std::string text) {
 }
 
 bool ReadHelpFile(std::string& bytes) {
+  if (!CheckSmallFile(HelpPath, kHelpFileMaxBytes).ok()) return false;
   std::ifstream in(HelpPath, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -4,7 +4,8 @@
 # standard error whose reader is gone (no SIGPIPE death: a clean stop with
 # the list as it was and no work file), and a terminal whose other side is
 # killed while tabrook waits for a key or runs (no spinning: it ends as on
-# a hang-up, the list as it was, the work file gone).
+# a hang-up, the list as it was, the work file gone); terminals that cannot
+# address the cursor are refused as unknown ones are.
 #
 #   bash test_odd_streams.sh path/to/tabrook
 set -u
@@ -78,6 +79,15 @@ e2e_gone() {
   done
 }
 
+e2e_log "tabrook-run with a settings file that is a named pipe"
+mkfifo PIPE.TRL
+printf '%s' "$mixed" >d.txt
+timeout 10 "$RUN" literal --pairs PIPE.TRL d.txt 2>err.log
+status=$?
+[ "$status" = 2 ] || e2e_fail "a named pipe as settings: status $status: $(cat err.log)"
+grep -qF "PIPE.TRL is not a regular file" err.log || e2e_fail "a named pipe as settings: $(cat err.log)"
+rm -f PIPE.TRL
+
 e2e_log "tabrook with standard error closed"
 rm -f d.txt w.txt  # names.txt is the one list the screens offer
 e2e_start_shell 80 25 xterm-256color
@@ -92,6 +102,17 @@ e2e_wait_for "Remain" || e2e_fail "no quit question"
 e2e_keys e
 e2e_gone "$pid" 5 || e2e_fail "tabrook did not end"
 e2e_wait_for 'e2e$' || e2e_fail "no prompt after tabrook"
+
+e2e_log "terminals that cannot address the cursor, and unknown ones"
+for term in dumb no-such-terminal; do
+  rm -f "$E2E_TMP/.pid"
+  E2E_RUN=$((E2E_RUN + 1))
+  e2e_command "TERM=$term $(printf '%q' "$E2E_TMP/.run") $E2E_RUN /Q"
+  e2e_wait_exit 1
+  e2e_screen | grep -qF "tabrook: cannot use the terminal type \"$term\"" ||
+    e2e_fail "TERM=$term: no refusal on the screen"
+  e2e_expect_restored
+done
 
 e2e_log "the terminal goes away while tabrook waits for a key"
 gone="$E2E_SOCKET-gone"

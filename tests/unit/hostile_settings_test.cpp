@@ -16,6 +16,7 @@
 #include "fields_screen_fixture.h"
 #include "filters/filter_screen.h"
 #include "filters/phone_screen.h"
+#include "platform/file_system.h"
 
 namespace tabrook {
 namespace {
@@ -85,15 +86,19 @@ TEST_F(HostileSettingsTest, EveryScreenLoadsOrRefusesAndKeepsItsFrame) {
       const size_t before = screen.before_load.size(), last = keys.snapshots.size() - 1;
       EXPECT_EQ(keys.Row(last, 1), keys.Row(before, 1));
       EXPECT_EQ(keys.Row(last, 25), keys.Row(before, 25));
-      bool picked = false;  // the file was offered in the picker
+      bool picked = false;     // the file was offered in the picker
+      bool too_large = false;  // and refused as too large
       for (size_t shot = before; shot <= last; ++shot) {
         for (int row = 1; row <= 25; ++row) {
           const std::string text = keys.Row(shot, row);
           EXPECT_EQ(text.find(std::string(60, 'A')), std::string::npos) << row;
           picked = picked || text.find("HOSTILE") != std::string::npos;
+          too_large = too_large || text.find("HOSTILE" + std::string(screen.ext) +
+                                             " is too large to be read") != std::string::npos;
         }
       }
       EXPECT_TRUE(picked);
+      EXPECT_EQ(too_large, int64_t(file.bytes.size()) > kSettingsFileMaxBytes);
     }
   }
   SetConsole(&keys);
