@@ -56,8 +56,14 @@ std::string CounterText(const std::vector<std::string>& names,
   std::string text;
   for (size_t i = 0; i < counters.size(); ++i) {
     if (i > 0) text += ", ";
-    text += i < names.size() ? names[i] : "Counter " + std::to_string(i + 1);
-    text += " " + std::to_string(counters[i]);
+    if (i < names.size()) {
+      text += names[i];
+    } else {
+      text += "Counter ";
+      text += std::to_string(i + 1);
+    }
+    text += ' ';
+    text += std::to_string(counters[i]);
   }
   return text;
 }
@@ -108,8 +114,10 @@ void BatchPresenter::Progress(const ProgressWindow&, const RunProgress& progress
   if (view_.terminal) {
     if (now - last_shown_ < kBarInterval) return;
     last_shown_ = now;
-    write_("\r" + ProgressBarLine(view_.list, progress.bytes_read, progress.list_bytes,
-                                  CounterText(names_, counters_), view_.columns));
+    std::string line = "\r";
+    line += ProgressBarLine(view_.list, progress.bytes_read, progress.list_bytes,
+                            CounterText(names_, counters_), view_.columns);
+    write_(line);
     bar_shown_ = true;
     return;
   }
@@ -141,7 +149,10 @@ void BatchPresenter::Line(std::string_view text) {
 
 void BatchPresenter::EraseBar() {
   if (!bar_shown_) return;
-  write_("\r" + std::string(size_t(std::max(view_.columns - 1, 1)), ' ') + "\r");
+  // Blanks over the bar, the cursor back at the start of the line.
+  std::string line(size_t(std::max(view_.columns - 1, 1)) + 2, ' ');
+  line.front() = line.back() = '\r';
+  write_(line);
   bar_shown_ = false;
 }
 

@@ -72,7 +72,7 @@ void SetColourScheme(bool colour) {
 
 void ResetGlobals() {
   SetListTextForm(TextForm::kBytes);
-  StartDir = "/";
+  StartDir = std::string(1, '/');
   HelpPath = StartDir + "TABROK.HLP";
   ListPath = StartDir;
   ListName.clear();

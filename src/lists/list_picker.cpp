@@ -51,6 +51,14 @@ std::string ShownDirectory(const std::string& directory) {
   return "..." + tail;
 }
 
+// The text with a blank either side, as the window shows names.
+std::string Spaced(const std::string& text) {
+  std::string spaced = " ";
+  spaced += text;
+  spaced += ' ';
+  return spaced;
+}
+
 class Picker {
  public:
   Picker(const std::string& title, const std::string& tag, const std::string& mask,
@@ -113,9 +121,12 @@ class Picker {
   void Draw() {
     DrawBackground();
     OpenWindow(kTop, kLeft, kBottom, kRight, 1, WindowFg, WindowBg, GrowWindows, ShadowMode, 0, "");
-    PrintAt("\xC3" + std::string(kWidth, '\xC4') + "\xB4", kDividerRow, kLeft - 1, WindowText);
+    std::string divider(kWidth + 2, '\xC4');
+    divider.front() = '\xC3';
+    divider.back() = '\xB4';
+    PrintAt(divider, kDividerRow, kLeft - 1, WindowText);
     PrintAt(title_, kTitleRow, CentredColumn(int(title_.size())), WindowText);
-    const std::string dir = " " + ShownDirectory(directory_) + " ";
+    const std::string dir = Spaced(ShownDirectory(directory_));
     PrintAt(dir, kDividerRow, CentredColumn(int(dir.size())), WindowText);
     ShowHelpLine(kPickerHelpLine);
     DrawEntries();
@@ -127,7 +138,7 @@ class Picker {
       const int row = kFirstEntryRow + int(i) % kColumnRows;
       const int col = kEntryColumns[i / kColumnRows];
       const int attr = int(i) + 1 == highlight_ ? HighlightColour : WindowText;
-      PrintAt(" " + shown_[i] + " ", row, col, attr);
+      PrintAt(Spaced(shown_[i]), row, col, attr);
     }
   }
 

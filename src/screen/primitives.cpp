@@ -163,22 +163,30 @@ void PrintRepeat(char ch, int count, int row, int col, int attr) {
   if (count > 0) PrintAt(std::string(count, ch), row, col, attr);
 }
 
-int MakeAttr(int fg, int bg) { return ((bg & 15) * 16) | (fg & 15) | ((fg & 16) ? 128 : 0); }
+int MakeAttr(int fg, int bg) {
+  return ((bg & 15) * 16) | (fg & 15) | ((fg & 16) ? 128 : 0);
+}
 
 void SplitAttr(int attr, int& fg, int& bg) {
   fg = (attr & 15) + ((attr & 128) ? 16 : 0);
   bg = (attr / 16) & 7;
 }
 
-void SetBlink(bool on) { blink_on = on; }
+void SetBlink(bool on) {
+  blink_on = on;
+}
 
 void FillRectAttr(int top, int left, int bottom, int right, int attr) {
   FillAttr(VideoMemory(), top, left, bottom, right, attr);
 }
 
-void SaveScreen(ScreenBuffer& buffer) { buffer = VideoMemory(); }
+void SaveScreen(ScreenBuffer& buffer) {
+  buffer = VideoMemory();
+}
 
-void RestoreScreen(const ScreenBuffer& buffer) { VideoMemory() = buffer; }
+void RestoreScreen(const ScreenBuffer& buffer) {
+  VideoMemory() = buffer;
+}
 
 void SaveRect(std::vector<Cell>& buffer, int top, int left, int bottom, int right) {
   buffer.clear();
@@ -195,7 +203,9 @@ void RestoreRect(const std::vector<Cell>& buffer, int top, int left, int bottom,
       screen[CellIndex(row, col)] = buffer[i++];
 }
 
-void FillImage(ScreenBuffer& buffer, int attr) { buffer.fill(Cell{' ', uint8_t(attr)}); }
+void FillImage(ScreenBuffer& buffer, int attr) {
+  buffer.fill(Cell{' ', uint8_t(attr)});
+}
 
 void WriteImage(ScreenBuffer& buffer, std::string_view text, int row, int col, int attr) {
   WriteCells(buffer, text, row, col, attr);
@@ -210,7 +220,9 @@ void ReplaceAttr(ScreenBuffer& buffer, int old_attr, int new_attr) {
     if (cell.attr == old_attr) cell.attr = uint8_t(new_attr);
 }
 
-void FlushKeys() { TheConsole().FlushInput(); }
+void FlushKeys() {
+  TheConsole().FlushInput();
+}
 
 std::string ReadKey() {
   std::string k = TheConsole().ReadKeyString();
@@ -238,23 +250,35 @@ void Tone(int /*hertz*/, int ticks) {
   WaitTicks(ticks);
 }
 
-void Buzz() { Tone(40, 2); }
-
-std::string SignedDecimal(long long value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+void Buzz() {
+  Tone(40, 2);
 }
 
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+std::string SignedDecimal(long long value) {
+  std::string text = value < 0 ? "" : " ";
+  text += std::to_string(value);
+  return text;
+}
 
-int CentredColumn(int length) { return std::abs(RoundHalfEven(length / 2.0 - 40)); }
+int RoundHalfEven(double value) {
+  return int(std::nearbyint(value));
+}
+
+int CentredColumn(int length) {
+  return std::abs(RoundHalfEven(length / 2.0 - 40));
+}
 
 void Locate(int row, int col) {
   cursor_row = row;
   cursor_col = col;
 }
 
-int CursorRow() { return cursor_row; }
+int CursorRow() {
+  return cursor_row;
+}
 
-int CursorCol() { return cursor_col; }
+int CursorCol() {
+  return cursor_col;
+}
 
 }  // namespace tabrook

@@ -144,7 +144,10 @@ void Summary(PrinterText& out, const ByteCounts& counts) {
   for (const CharacterClass& c : kClasses) {
     out.Tab(20);
     out.Piece(c.label);
-    out.Piece(" " + std::to_string(ValuesFound(counts, c)) + " ");
+    std::string found = " ";
+    found += std::to_string(ValuesFound(counts, c));
+    found += ' ';
+    out.Piece(found);
     out.NewLine();
   }
 }

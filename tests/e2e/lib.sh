@@ -51,7 +51,11 @@ e2e_setup() {
   E2E_SOCKET="tabrook-e2e-$$-$RANDOM"
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM HUP
+  # The server stays up when a test ends its last session: a new session
+  # asked for while an emptied server is still going away fails with
+  # "server exited unexpectedly". e2e_cleanup ends the server.
   cat >"$E2E_TMP/tmux.conf" <<'EOF'
+set -g exit-empty off
 set -g status off
 set -g remain-on-exit on
 set -g history-limit 2000
