@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -n "${TABROOK_BIN:-}" ]; then
   bin=$TABROOK_BIN
 else
-  "$root/scripts/deps.sh"
+  "$root/scripts/deps.sh" build
   cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTABROOK_TESTS=OFF >/dev/null
   cmake --build "$root/build/release" -j"$(nproc)" >/dev/null
   bin=$root/build/release/tabrook

@@ -9,7 +9,7 @@
 # (python3-pil, fonts-dejavu-core); otherwise it names the missing ones.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh" python3-pil fonts-dejavu-core
+"$root/scripts/deps.sh" build tmux python3-pil fonts-dejavu-core
 
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTABROOK_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" -j"$(nproc)" >/dev/null

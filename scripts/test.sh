@@ -2,37 +2,90 @@
 # Builds Tabrook twice (plain debug, and with ASan+UBSan) and runs every test
 # in both builds: unit tests through the scripted console and end-to-end tests
 # that drive the real binary inside tmux. The tests of runs on worker
-# threads run once more under ThreadSanitizer, and the fuzzers a while.
+# threads run once more under ThreadSanitizer, and the fuzzers a while. Last
+# the release build, which must build without a warning, with its tests: the
+# Debian package and the README's command lines.
+#
+# Every step runs even when one before failed; the summary at the end names
+# each test that failed or was skipped, and each flaky one: a test that
+# fails is run a second time to tell a flaky test from a broken one, and a
+# test that passed only on the second try counts as failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 jobs=$(nproc)
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+failures=()
 
-build_and_test() {
-  local dir=$1; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  # The tmux tests wait on a real terminal; under the full parallel load a
-  # slow screen can miss a deadline, so each gets one more try.
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" -LE e2e &&
-    ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2) | tee -a "$log"
+# run_tests NAME DIR [CTEST OPTIONS...]: one ctest run, its output kept as
+# logs/NAME.log for the summary.
+run_tests() {
+  local name=$1 dir=$2
+  shift 2
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --repeat until-pass:2 "$@") 2>&1 |
+    tee "$logs/$name.log" || true
 }
 
-build_and_test "$root/build/debug"
+build_and_test() {
+  local name=$1 dir=$2
+  shift 2
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  run_tests "$name" "$dir" -LE e2e
+  run_tests "$name-e2e" "$dir" -L e2e
+}
+
+build_and_test debug "$root/build/debug"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build_and_test "$root/build/sanitize" -DTABROOK_SANITIZE=ON
+  build_and_test sanitize "$root/build/sanitize" -DTABROOK_SANITIZE=ON
 # The runs whose records worker threads share, under ThreadSanitizer.
 tsan=$root/build/thread-sanitize
 cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DTABROOK_THREAD_SANITIZE=ON >/dev/null
 cmake --build "$tsan" -j"$jobs" --target tabrook_tests
-(cd "$tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$jobs" \
-  -R 'Parallel|WorkerThreads') | tee -a "$log"
-"$root/scripts/fuzz.sh"
+TSAN_OPTIONS=halt_on_error=1 run_tests thread-sanitize "$tsan" -R 'Parallel|WorkerThreads'
+"$root/scripts/fuzz.sh" || failures+=("fuzzing")
 
-# Every ctest run above passed (set -e and pipefail stop at the first that
-# does not): one line with the total.
-total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" |
-  awk '{ n += $1 } END { print n + 0 }')
-echo "tests: ${total:-0} passed, 0 failed"
+# The release build as a user makes it, from the start: the compiler's
+# output must hold no warning.
+release=$root/build/release
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DTABROOK_TESTS=OFF \
+  -DTABROOK_RELEASE_TESTS=ON >/dev/null
+cmake --build "$release" -j"$jobs" --clean-first >"$logs/release-build.out" 2>&1 || {
+  cat "$logs/release-build.out"
+  echo "the release build failed"
+  exit 1
+}
+if grep -i "warning" "$logs/release-build.out"; then
+  failures+=("release build: $(grep -ci "warning" "$logs/release-build.out") lines of warnings")
+fi
+run_tests release "$release"
+
+# The summary over every ctest run: a test's last result counts, and a
+# failure before its last pass makes it flaky. Results are told by build.
+awk '
+  FNR == 1 { run = FILENAME; sub(/.*\//, "", run); sub(/\.log$/, "", run); sub(/-e2e$/, "", run) }
+  match($0, /Test +#[0-9]+: [^ ]+ /) {
+    name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name); sub(/ $/, "", name)
+    status = substr($0, RSTART + RLENGTH); sub(/ +[0-9.]+ sec.*/, "", status); sub(/^[ .]*/, "", status)
+    key = run SUBSEP name
+    if (!(key in last)) order[++n] = key
+    if (key in last && last[key] != "Passed") failed_once[key] = 1
+    last[key] = status
+  }
+  END {
+    for (i = 1; i <= n; i++) {
+      key = order[i]; split(key, part, SUBSEP); label = part[2] " (" part[1] ")"
+      if (last[key] == "Passed" && (key in failed_once)) { print "flaky, passed only when run again: " label; failed++ }
+      else if (last[key] == "Passed") passed++
+      else if (last[key] ~ /Skipped/) { print "skipped: " label; skipped++ }
+      else { status = last[key]; sub(/^\*+/, "", status); print "failed (" status "): " label; failed++ }
+    }
+    printf "%d %d %d\n", passed, failed, skipped > "/dev/stderr"
+  }
+' "$logs"/*.log 2>"$logs/counts"
+read -r passed failed skipped <"$logs/counts"
+for f in "${failures[@]}"; do echo "failed: $f"; done
+failed=$((failed + ${#failures[@]}))
+echo "tests: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]
