@@ -34,7 +34,10 @@ int Interrupted(const BatchCommand& command, BatchPresenter& presenter) {
 // "widths 5,12,0,3"
 std::string WidthsText(const std::vector<int>& widths) {
   std::string text = "widths ";
-  for (size_t i = 0; i < widths.size(); ++i) text += (i ? "," : "") + std::to_string(widths[i]);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(widths[i]);
+  }
   return text;
 }
 
@@ -45,7 +48,10 @@ std::string Summary(const BatchCommand& command, const BatchPresenter& presenter
   const std::string counters = CounterText(presenter.names(), presenter.counters());
   if (!counters.empty()) line += ": " + counters;
   for (const std::string& notice : presenter.notices()) line += "; " + notice;
-  if (!told.widths.empty()) line += "; " + WidthsText(told.widths);
+  if (!told.widths.empty()) {
+    line += "; ";
+    line += WidthsText(told.widths);
+  }
   line += "; " + std::to_string(presenter.bytes_read()) + " bytes read, " +
           std::to_string(presenter.bytes_written()) +
           (command.dry_run ? " would be written" : " written");

@@ -121,8 +121,12 @@ std::string ByteListFault(std::string_view value) {
     size_t end = value.find(',', start);
     if (end == std::string_view::npos) end = value.size();
     const std::string_view item = value.substr(start, end - start);
-    if (item.find_first_not_of("0123456789") != std::string_view::npos)
-      return "\"" + std::string(item) + "\" is no byte value (digits and commas only)";
+    if (item.find_first_not_of("0123456789") != std::string_view::npos) {
+      std::string fault = "\"";
+      fault += item;
+      fault += "\" is no byte value (digits and commas only)";
+      return fault;
+    }
     if (item.size() > 3 || (!item.empty() && std::stoi(std::string(item)) > 255))
       return std::string(item) + " is no byte value (0 to 255)";
     start = end + 1;
@@ -137,9 +141,12 @@ std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bo
   for (size_t i = 0; i < values.size(); ++i) {
     std::string value = values[i];
     if (literal || value.size() == width) value.erase(value.find_last_not_of(' ') + 1);
-    if (value.size() > width)
-      return Refused(
-          i, std::to_string(value.size()) + " characters; a field holds " + std::to_string(width));
+    if (value.size() > width) {
+      std::string fault = std::to_string(value.size());
+      fault += " characters; a field holds ";
+      fault += std::to_string(width);
+      return Refused(i, fault);
+    }
     if (literal) {
       const std::string fault = ByteListFault(value);
       if (!fault.empty()) return Refused(i, fault);
