@@ -13,7 +13,12 @@ constexpr size_t kListNameRoom = 31;
 
 void DrawTitleTexts() {
   const std::string list = ListName.empty() ? "" : ListName + ListExt;
-  if (!list.empty()) PrintAt(" " + ShortFileName(list, kListNameRoom) + " ", 1, 1, HighlightColour);
+  if (!list.empty()) {
+    std::string shown = " ";
+    shown += ShortFileName(list, kListNameRoom);
+    shown += ' ';
+    PrintAt(shown, 1, 1, HighlightColour);
+  }
   PrintAt(" " + HelpTag + " ", 1, 79 - int(HelpTag.size()), HighlightColour);
   PrintAt(" Tabrook ", 1, 34, TitleColour);
   // The same texts in their order, the name whole, where the title row

@@ -40,8 +40,10 @@ WindowTitleControl WindowTitleControlFor(bool xt, const std::string& to_status,
                                          const std::string& from_status) {
   WindowTitleControl c;
   if (xt) {
-    c.start = "\033]2;";
-    c.end = "\007";
+    // Moved in from strings: a literal assigned here makes GCC 12 warn of
+    // an overlapping copy that cannot happen.
+    c.start = std::string("\033]2;");
+    c.end = std::string("\007");
   } else if (!to_status.empty() && !from_status.empty()) {
     c.start = to_status;
     c.end = from_status;
