@@ -114,8 +114,13 @@ check_verify() {
 }
 
 check_phone_dry_run() {
-  grep -q "Records Read 14, Records Changed 11" "$err" ||
-    e2e_fail "the dry run does not tell 11 of 14 records changed: $(cat "$err")"
+  # The README says how many of how many records the layout changes.
+  local said changed records
+  said="$(tr -s ' \n' '  ' <"$root/README.md" | grep -oE '`Phone`: [0-9]+ of the [0-9]+ records' | head -n 1)"
+  read -r changed records <<<"$(sed -E 's/.*: ([0-9]+) of the ([0-9]+) .*/\1 \2/' <<<"$said")"
+  [ -n "$changed" ] || e2e_fail "the README does not say how many records the dry run changes"
+  grep -q "Records Read $records, Records Changed $changed;" "$err" ||
+    e2e_fail "the dry run does not tell $changed of $records records changed: $(cat "$err")"
   [ "$(listing)" = "$1" ] || e2e_fail "the dry run wrote something"
 }
 
