@@ -153,9 +153,10 @@ RunPlan SplitHeaderPlan(int64_t offset) {
   plan.after = [fresh, hdr, save](bool replaced) {
     FileStatus st;
     if (!save) return st;
-    if (replaced)
+    if (replaced) {
       st = TheFileSystem().Rename(fresh, hdr);
-    else
+      if (st.ok()) st = TheFileSystem().SyncDirectory(DirectoryOf(hdr));
+    } else
       DeleteIfExists(fresh, &st);
     return st;
   };

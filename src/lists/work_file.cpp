@@ -244,7 +244,11 @@ FileStatus WorkFile::KeepOldContent(bool& placed, std::string& kept_backup, bool
   if (had_backup) {
     kept_backup = TemporaryName(backup, "old");
     st = PlaceCopy(backup, kept_backup, old.mode);
+    // The old backup's second name is on disk before the backup name moves
+    // on: a power cut in between must not leave the old backup nameless.
+    if (st.ok()) st = files.SyncDirectory(DirectoryOf(backup));
     if (!st.ok()) {
+      files.Unlink(kept_backup);
       kept_backup.clear();
       files.Unlink(fresh);
       return st;

@@ -85,8 +85,13 @@ FileStatus BadRecords::Open() {
   // answer, so that the old records survive any mishap of the run.
   had_bad_ = FileExists(bad_);
   if (had_bad_) {
-    const FileStatus st = CopyAside();
-    if (!st.ok()) return st;
+    // The copy is on disk, under its name, before the file changes.
+    FileStatus st = CopyAside();
+    if (st.ok()) st = TheFileSystem().SyncDirectory(DirectoryOf(old_));
+    if (!st.ok()) {
+      DeleteIfExists(old_);
+      return st;
+    }
   }
   opened_ = true;
   bool open_line = false;

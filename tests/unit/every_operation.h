@@ -74,6 +74,10 @@ inline std::string ListWithBadRecords() {
   return list + DelimitedList().substr(16);
 }
 
+// How many operations EveryOperation() gives, for tests made one for each
+// before the program's set-up has run.
+inline constexpr size_t kEveryOperationCount = 13;
+
 inline std::vector<Operation> EveryOperation() {
   static const PhoneFormat phone = [] {
     PhoneFormat f;

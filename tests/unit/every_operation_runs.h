@@ -2,9 +2,11 @@
 // What the tests that run every operation in each backup mode share: the
 // modes, the answers of one run, and a fixture with the list's directory.
 
+#include <functional>
 #include <string>
 
 #include "every_operation.h"
+#include "faulty_file_system.h"
 #include "platform/console.h"
 #include "snapshot_console.h"
 #include "test_support.h"
@@ -56,6 +58,21 @@ class EveryOperationTest : public ScreenTest {
  protected:
   EveryOperationTest() { UseListIn(dir); }
   ~EveryOperationTest() override { RunKeyPolling() = {}; }
+
+  // One run of the operation in this process, the file system made to fail
+  // (or crash, or lose power) as `arm` sets it; true when no error was told
+  // and the screen stack is balanced.
+  bool RunOperation(const Operation& op, const BackupMode& mode,
+                    const std::function<void(FaultyFileSystem&)>& arm = {}) {
+    OfferBackup = mode.save;
+    SnapshotConsole user;
+    Answer(user, op, mode);
+    FaultyFileSystem files;
+    if (arm) arm(files);
+    if (mode.links_refused) files.RefuseLinks(EXDEV);
+    op.run(mode.save ? 1 : 0);
+    return !Told(user) && ScreenStackDepth() == 0;
+  }
 
   // The directory before a run of `op` in `mode`.
   DirectoryFiles Before(const Operation& op, const BackupMode& mode) const {

@@ -3,14 +3,20 @@
 // the calls, and makes one chosen call fail with a chosen error number (or
 // writes short), to show what a run does when the disk lets it down: once
 // (a transient fault), from then on for every call of that kind (a disk that
-// stays full, a sector that stays bad), or by killing the process right
-// before the call (a crash or power loss at that point).
+// stays full, a sector that stays bad), by killing the process right before
+// the call (a crash: the kernel's cache survives), or by cutting the power
+// there (only what was flushed survives; see CutPowerAtCall).
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -29,7 +35,7 @@ class FaultyFileSystem : public FileSystem {
     calls_ = 0;
     failures_ = 0;
     fired_ = FileCall::kNone;
-    persistent_ = kill_ = false;
+    persistent_ = kill_ = cut_ = false;
   }
   // The k-th call from now fails with `error`, and so does every later call
   // of the same kind.
@@ -41,6 +47,26 @@ class FaultyFileSystem : public FileSystem {
   void KillAtCall(long k) {
     FailCall(k, 0);
     kill_ = true;
+  }
+  // The exit status of a process whose power was cut.
+  static constexpr int kPowerCut = 77;
+  // The power is cut right before the k-th call: what the disk of `dir`
+  // would hold afterwards is written to `outcomes` and the process ends
+  // with status kPowerCut. Of each file only what was flushed (Sync)
+  // survives, of the directory only what its last flush (SyncDirectory)
+  // made durable; a rename made since may have reached the disk or not, so
+  // each outcome is the flushed directory with the first j of those renames
+  // done, j = 0 ... all of them. Files, links and deletions not flushed by
+  // the directory's flush are lost.
+  void CutPowerAtCall(long k, const std::string& dir, const std::string& outcomes) {
+    FailCall(k, 0);
+    cut_ = true;
+    power_dir_ = Undecorated(dir);
+    outcomes_ = outcomes;
+    durable_content_.clear();
+    pending_renames_.clear();
+    durable_names_ = Listing();
+    for (const auto& [name, inode] : durable_names_) durable_content_[inode] = Content(name);
   }
   // The first call of this kind from now fails with `error`.
   void FailFirst(FileCall kind, int error) {
@@ -85,7 +111,11 @@ class FaultyFileSystem : public FileSystem {
   }
   FileStatus Sync(const OpenFile& file) override {
     if (Fails(FileCall::kSync)) return FileFailure(error_, FileCall::kSync, file.path);
-    return real().Sync(file);
+    FileStatus st = real().Sync(file);
+    struct stat info;
+    if (st.ok() && cut_ && ::fstat(file.fd, &info) == 0)
+      durable_content_[info.st_ino] = Content("/proc/self/fd/" + std::to_string(file.fd), true);
+    return st;
   }
   FileStatus Close(OpenFile& file) override {
     // The descriptor is released even when the close is made to fail.
@@ -128,7 +158,14 @@ class FaultyFileSystem : public FileSystem {
   }
   FileStatus Rename(const std::string& from, const std::string& to) override {
     if (Fails(FileCall::kRename)) return FileFailure(error_, FileCall::kRename, from);
-    return real().Rename(from, to);
+    struct stat info;
+    const bool tracked = cut_ && Undecorated(DirectoryOf(from)) == power_dir_ &&
+                         Undecorated(DirectoryOf(to)) == power_dir_ &&
+                         ::lstat(from.c_str(), &info) == 0;
+    FileStatus st = real().Rename(from, to);
+    if (st.ok() && tracked)
+      pending_renames_.push_back({BaseNameOf(from), BaseNameOf(to), uint64_t(info.st_ino)});
+    return st;
   }
   FileStatus Unlink(const std::string& path) override {
     if (Fails(FileCall::kUnlink)) return FileFailure(error_, FileCall::kUnlink, path);
@@ -136,11 +173,76 @@ class FaultyFileSystem : public FileSystem {
   }
   FileStatus SyncDirectory(const std::string& dir) override {
     if (Fails(FileCall::kSyncDir)) return FileFailure(error_, FileCall::kSyncDir, dir);
-    return real().SyncDirectory(dir);
+    FileStatus st = real().SyncDirectory(dir);
+    if (st.ok() && cut_ && Undecorated(dir) == power_dir_) {
+      durable_names_ = Listing();
+      pending_renames_.clear();
+    }
+    return st;
+  }
+
+  // The outcomes as CutPowerAtCall wrote them: each a directory's files by
+  // name with their bytes.
+  static std::vector<std::map<std::string, std::string>> ReadOutcomes(const std::string& path) {
+    std::vector<std::map<std::string, std::string>> outcomes;
+    std::ifstream in(path, std::ios::binary);
+    std::string tag;
+    while (in >> tag) {
+      if (tag == "outcome") outcomes.emplace_back();
+      if (tag != "file" || outcomes.empty()) continue;
+      size_t name_size = 0, size = 0;
+      in >> name_size >> size;
+      in.get();
+      std::string name(name_size, '\0'), bytes(size, '\0');
+      in.read(name.data(), std::streamsize(name_size));
+      in.read(bytes.data(), std::streamsize(size));
+      outcomes.back()[name] = bytes;
+    }
+    return outcomes;
   }
 
  private:
   static FileSystem& real() { return PosixFileSystem(); }
+
+  struct PendingRename {
+    std::string from, to;
+    uint64_t inode;
+  };
+
+  static std::string Undecorated(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+  }
+  // The names of the directory with their inodes.
+  std::map<std::string, uint64_t> Listing() const {
+    std::map<std::string, uint64_t> names;
+    for (const auto& entry : std::filesystem::directory_iterator(power_dir_)) {
+      struct stat info;
+      if (::lstat(entry.path().c_str(), &info) == 0)
+        names[entry.path().filename().string()] = info.st_ino;
+    }
+    return names;
+  }
+  std::string Content(const std::string& name, bool whole_path = false) const {
+    std::ifstream in(whole_path ? name : power_dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteOutcomes() const {
+    std::ofstream out(outcomes_, std::ios::binary);
+    for (size_t done = 0; done <= pending_renames_.size(); ++done) {
+      std::map<std::string, uint64_t> names = durable_names_;
+      for (size_t i = 0; i < done; ++i) {
+        names.erase(pending_renames_[i].from);
+        names[pending_renames_[i].to] = pending_renames_[i].inode;
+      }
+      out << "outcome\n";
+      for (const auto& [name, inode] : names) {
+        const auto known = durable_content_.find(inode);
+        const std::string bytes = known == durable_content_.end() ? "" : known->second;
+        out << "file " << name.size() << " " << bytes.size() << "\n" << name << bytes;
+      }
+    }
+  }
 
   bool Fails(FileCall kind) {
     ++calls_;
@@ -152,6 +254,10 @@ class FaultyFileSystem : public FileSystem {
         fired_ == FileCall::kNone && ((fail_at_ > 0 && calls_ == fail_at_) || fail_kind_ == kind);
     if (hit) {
       if (kill_) ::kill(::getpid(), SIGKILL);
+      if (cut_) {
+        WriteOutcomes();
+        ::_exit(kPowerCut);
+      }
       fired_ = kind;
       ++failures_;
     }
@@ -166,6 +272,11 @@ class FaultyFileSystem : public FileSystem {
   FileCall fired_ = FileCall::kNone;
   bool persistent_ = false;
   bool kill_ = false;
+  bool cut_ = false;
+  std::string power_dir_, outcomes_;
+  std::map<std::string, uint64_t> durable_names_;    // as the last flush left them
+  std::map<uint64_t, std::string> durable_content_;  // by inode, as last flushed
+  std::vector<PendingRename> pending_renames_;       // since the last flush
   bool short_writes_ = false;
   int refuse_links_ = 0;
 };

@@ -23,30 +23,13 @@ namespace {
 
 class OperationCrashesTest : public EveryOperationTest {
  protected:
-  // One run in this process; true when no error was told.
-  bool Run(const Operation& op, const BackupMode& mode) {
-    OfferBackup = mode.save;
-    SnapshotConsole user;
-    Answer(user, op, mode);
-    FaultyFileSystem files;
-    if (mode.links_refused) files.RefuseLinks(EXDEV);
-    op.run(mode.save ? 1 : 0);
-    return !Told(user) && ScreenStackDepth() == 0;
-  }
-
   // One run in a child killed before its k-th file call; false when the run
   // ended before that call.
   bool CrashAt(const Operation& op, const BackupMode& mode, long k) {
     std::cout.flush();
     const pid_t child = ::fork();
     if (child == 0) {
-      OfferBackup = mode.save;
-      SnapshotConsole user;
-      Answer(user, op, mode);
-      FaultyFileSystem files;
-      files.KillAtCall(k);
-      if (mode.links_refused) files.RefuseLinks(EXDEV);
-      op.run(mode.save ? 1 : 0);
+      RunOperation(op, mode, [k](FaultyFileSystem& files) { files.KillAtCall(k); });
       ::_exit(0);
     }
     int status = 0;
@@ -65,7 +48,7 @@ TEST_F(OperationCrashesTest, AKillAtAnyFileCallOfAnyOperationLosesNothing) {
     for (const BackupMode& mode : kModes) {
       const DirectoryFiles before = Before(op, mode);
       dir.Reset(before);
-      ASSERT_TRUE(Run(op, mode)) << op.name;
+      ASSERT_TRUE(RunOperation(op, mode)) << op.name;
       const DirectoryFiles after = dir.Files();
       for (long k = 1;; ++k) {
         SCOPED_TRACE(op.name + ", " + mode.name + ", killed before call " + std::to_string(k));
@@ -89,7 +72,7 @@ TEST_F(OperationCrashesTest, AKillAtAnyFileCallOfAnyOperationLosesNothing) {
         work_files += crashed.count("names.$$$");
 
         // The next run takes over what the killed one left and goes through.
-        ASSERT_TRUE(Run(op, mode));
+        ASSERT_TRUE(RunOperation(op, mode));
         const DirectoryFiles next = dir.Files();
         EXPECT_EQ(next.count("names.$$$"), 0u);
         if (is_old) {

@@ -41,14 +41,7 @@ class OperationFaultsTest : public EveryOperationTest {
   // What a run without faults leaves in the directory.
   DirectoryFiles CleanRun(const Operation& op, const BackupMode& mode) {
     dir.Reset(Before(op, mode));
-    OfferBackup = mode.save;
-    SnapshotConsole user;
-    Answer(user, op, mode);
-    FaultyFileSystem files;
-    if (mode.links_refused) files.RefuseLinks(EXDEV);
-    op.run(mode.save ? 1 : 0);
-    EXPECT_FALSE(Told(user));
-    EXPECT_EQ(ScreenStackDepth(), 0);
+    EXPECT_TRUE(RunOperation(op, mode));
     return dir.Files();
   }
   // Every fault point of one operation in every backup mode; gives the
