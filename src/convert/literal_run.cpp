@@ -36,6 +36,7 @@ RunPlan LiteralTranslationPlan(const TranslatePairs& pairs) {
   plan.window.counters = {{10, 44}};
   plan.position_counter = 0;
   plan.block_bytes = kBlockBytes;
+  plan.each_block_on_a_worker = true;
   // Only the file's last block is shorter than a full one.
   plan.each_block = [translation](std::string_view block, size_t& consumed, RunContext& run) {
     std::string& out = translation->out;

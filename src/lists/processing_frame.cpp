@@ -129,10 +129,14 @@ class FrameRun {
     if (plan_.start) st = plan_.start(run);
     if (st.ok() && plan_.side) run.side_ = plan_.side();
     bool aborted = false;
-    // A block run that counts its bytes keeps to one thread.
+    // A block run that counts its bytes is not shared out; one whose step
+    // may run on a worker is streamed through one.
     const bool shared = plan_.each_record ? bool(plan_.make_step)
                                           : plan_.make_block_step && plan_.position_counter < 0;
-    const int threads = shared ? RunWorkerThreads(target_.info.size) : 0;
+    streamed_ = !shared && !plan_.each_record && plan_.each_block && plan_.each_block_on_a_worker;
+    const int threads = shared      ? RunWorkerThreads(target_.info.size)
+                        : streamed_ ? std::min(1, RunWorkerThreads(target_.info.size))
+                                    : 0;
     if (st.ok()) st = threads > 0 ? LoopBatches(run, threads, aborted) : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
     if (st.ok() && out) st = out->status();
@@ -244,8 +248,10 @@ class FrameRun {
 
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     const RunParallelism& parallel = RunParallel();
-    RecordBatches batches({plan_.make_step, plan_.make_block_step}, threads, parallel.batch_bytes,
-                          run.counters_.size(), reader_, parallel.threads_to_be_had);
+    RecordBatches::StepMaker steps{plan_.make_step, plan_.make_block_step, {}};
+    if (streamed_) steps.stream = plan_.each_block;
+    RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
+                          parallel.threads_to_be_had);
     const size_t block = std::max<size_t>(plan_.block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
@@ -258,8 +264,9 @@ class FrameRun {
           break;
         }
       }
-      last_batch = by_record ? batches.Submit(reader_, run.record_number_ + 1)
-                             : batches.SubmitBlocks(reader_, block, run.record_number_ + 1);
+      last_batch = by_record   ? batches.Submit(reader_, run.record_number_ + 1)
+                   : streamed_ ? batches.SubmitStream(reader_, block)
+                               : batches.SubmitBlocks(reader_, block, run.record_number_ + 1);
       if (last_batch == 0) break;
       run.record_number_ += last_batch;
       presenter_.Step();
@@ -272,6 +279,8 @@ class FrameRun {
 
   FileStatus Take(RecordBatches& batches, RunContext& run, RecordWriter* out) {
     FileStatus st = batches.TakeOldest(out, run.side_, run.counters_);
+    if (plan_.position_counter >= 0)
+      run.counter(size_t(plan_.position_counter)) = batches.bytes_taken();
     if (st.ok() && out) st = out->status();
     if (st.ok() && run.side_) st = run.side_->status();
     return st;
@@ -294,6 +303,7 @@ class FrameRun {
   RecordReader reader_;
   std::unique_ptr<WorkFile> work_;
   std::unique_ptr<RecordWriter> discard_;
+  bool streamed_ = false;  // a block run streamed through one worker
 };
 
 std::string NoticeText(const std::string& text, int64_t count) {

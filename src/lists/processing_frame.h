@@ -120,6 +120,12 @@ struct RunPlan {
   // A counter that the frame sets to the bytes of the list done after each
   // block; -1 for none.
   int position_counter = -1;
+  // For a block run whose step keeps state from block to block (and so
+  // cannot be shared out): on a large list each_block runs on one worker
+  // thread, block after block in the list's order exactly as on the
+  // frame's thread, while the frame's thread reads and writes. Such a step
+  // leaves in() alone and writes only to out().
+  bool each_block_on_a_worker = false;
   // After the last record of a run that was not aborted, before the commit.
   RunStep finish;
   // What the run may have had to leave out, told once it has finished: for

@@ -12,15 +12,16 @@ namespace tabrook {
 namespace {
 
 // The bytes equal to `end` (the records' end byte), counted in chunks of
-// fixed length, which the compiler makes vector code.
+// fixed length, which the compiler makes vector code; a chunk's count fits
+// a byte, so the vector adds bytes and widens once a chunk.
 int64_t CountEnds(std::string_view bytes, char end) {
-  constexpr size_t kChunk = 64;
+  constexpr size_t kChunk = 128;
   const char* data = bytes.data();
   const size_t size = bytes.size();
   int64_t count = 0;
   size_t i = 0;
   for (; i + kChunk <= size; i += kChunk) {
-    unsigned in_chunk = 0;
+    unsigned char in_chunk = 0;
     for (size_t k = 0; k < kChunk; ++k) in_chunk += data[i + k] == end;
     count += in_chunk;
   }
@@ -33,10 +34,12 @@ int64_t CountEnds(std::string_view bytes, char end) {
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
                              size_t counters, RecordReader& reader, bool start_threads)
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
-  threads = std::max(threads, 1);
+  threads = make.stream ? 1 : std::max(threads, 1);
   // Two batches a worker: one it works on, one waiting, so that no worker
-  // waits while the frame writes or reads.
-  for (int i = 0; i < threads * 2; ++i) {
+  // waits while the frame writes or reads; a streamed run's one worker gets
+  // a longer queue, so that neither side waits on the other's every batch.
+  const int batches = make.stream ? 8 : threads * 2;
+  for (int i = 0; i < batches; ++i) {
     auto batch = std::make_unique<Batch>();
     batch->out.OpenInMemory();
     batch->side.OpenInMemory();
@@ -47,6 +50,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     auto worker = std::make_unique<Worker>();
     if (make.record) worker->step = make.record();
     if (make.block) worker->block_step = make.block();
+    if (make.stream) worker->block_step = make.stream;
     worker->context.reset(new RunContext(reader, nullptr, counters));
     workers_.push_back(std::move(worker));
   }
@@ -100,6 +104,7 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
   }
   if (records == 0) return 0;
   batch.block = 0;
+  batch.stream = false;
   Hand(batch, first_record);
   return records;
 }
@@ -114,8 +119,24 @@ int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t firs
   in.Skip(bytes.size());
   batch.plain = false;
   batch.block = block;
+  batch.stream = false;
   Hand(batch, first_block);
   return int64_t((bytes.size() + block - 1) / block);
+}
+
+int64_t RecordBatches::SubmitStream(RecordReader& in, size_t block) {
+  Batch& batch = *batches_[next_];
+  const std::string_view bytes = in.Peek(batch_bytes_);
+  if (bytes.empty()) return 0;
+  Release(batch);
+  batch.bytes.assign(bytes);
+  in.Skip(bytes.size());
+  batch.last = in.Peek(1).empty();
+  batch.plain = false;
+  batch.block = std::max<size_t>(block, 1);
+  batch.stream = true;
+  Hand(batch, 0);
+  return int64_t((bytes.size() + batch.block - 1) / batch.block);
 }
 
 // Empties a batch for refilling; memory a huge record made it take is
@@ -153,6 +174,7 @@ FileStatus RecordBatches::TakeOldest(RecordWriter* out, RecordWriter* side,
     batch_done_.wait(lock, [&] { return batch.done; });
   }
   pending_.pop_front();
+  bytes_taken_ += int64_t(batch.bytes.size());
   if (batch.failure) std::rethrow_exception(std::exchange(batch.failure, nullptr));
   if (out) out->WriteBytes(batch.out.held());
   if (side) side->WriteBytes(batch.side.held());
@@ -199,6 +221,11 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
     return false;
   };
   const auto each = [&](std::string_view record) { return settled(worker.step(record, run)); };
+  if (batch.stream) {
+    RunStream(worker, batch);
+    batch.counters = run.counters_;
+    return;
+  }
   try {
     const char* data = batch.bytes.data();
     const size_t size = batch.bytes.size();
@@ -231,6 +258,36 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
     batch.failure = std::current_exception();
   }
   batch.counters = run.counters_;
+}
+
+// The blocks of a streamed run, cut as the frame cuts them when it reads
+// the list itself: a block is `block` bytes, shorter only at the list's
+// end, and the next one starts at the first byte its step did not use.
+void RecordBatches::RunStream(Worker& worker, Batch& batch) {
+  RunContext& run = *worker.context;
+  std::string& bytes = worker.carried;
+  try {
+    bytes.append(batch.bytes);
+    size_t at = 0;
+    while (at < bytes.size() && (batch.last || bytes.size() - at >= batch.block)) {
+      const std::string_view block =
+          std::string_view(bytes).substr(at, std::min(batch.block, bytes.size() - at));
+      size_t consumed = block.size();
+      run.record_number_ = ++stream_blocks_;
+      FileStatus st = worker.block_step(block, consumed, run);
+      if (st.ok()) st = batch.out.status();
+      at += std::clamp<size_t>(consumed, 1, block.size());
+      if (!st.ok()) {
+        batch.status = st;
+        break;
+      }
+    }
+    bytes.erase(0, at);
+  } catch (const std::bad_alloc&) {
+    batch.status = FileFailure(ENOMEM, FileCall::kWrite, "");
+  } catch (...) {
+    batch.failure = std::current_exception();
+  }
 }
 
 }  // namespace tabrook

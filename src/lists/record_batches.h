@@ -31,6 +31,9 @@ class RecordBatches {
   struct StepMaker {
     std::function<RecordStep()> record;
     std::function<BlockStep()> block;
+    // A block run streamed through one worker (RunPlan::each_block_on_a_
+    // worker): this step sees every block in the list's order.
+    BlockStep stream;
   };
   // Every context has `counters` counters. Without `start_threads` (or
   // when no thread can be started) the batches are done on the caller's
@@ -57,6 +60,14 @@ class RecordBatches {
   // of the list shorter), each of which its step uses whole. Gives the
   // number of blocks.
   int64_t SubmitBlocks(RecordReader& in, size_t block, int64_t first_block);
+  // The same for a streamed block run: the list's next bytes, which the
+  // worker cuts into blocks of `block` bytes as the frame would, carrying
+  // what a step did not use and a short block before the list's end on to
+  // the next batch. Gives about the number of blocks.
+  int64_t SubmitStream(RecordReader& in, size_t block);
+
+  // The bytes of the list in the batches taken so far.
+  int64_t bytes_taken() const { return bytes_taken_; }
 
   // Waits for the oldest batch, writes what its step wrote to `out` and
   // `side` (either may be null for none), adds its counters to `counters`
@@ -69,6 +80,8 @@ class RecordBatches {
     bool plain = false;  // `bytes` as in the list: each record with its line end
     LineEnd line_end = LineEnd::kCrLf;
     size_t block = 0;          // a block run's block size: `bytes` are its blocks
+    bool stream = false;       // a streamed block run's bytes
+    bool last = false;         // a streamed run's last batch: the list ends with it
     std::vector<size_t> ends;  // else where each record ends in `bytes`
     int64_t first_record = 0;  // the number of the first of them
     RecordWriter out, side;    // what the step wrote, in memory
@@ -81,6 +94,7 @@ class RecordBatches {
     RecordStep step;
     BlockStep block_step;
     std::unique_ptr<RunContext> context;
+    std::string carried;  // a streamed run's bytes for the next batch
     std::thread thread;
   };
 
@@ -88,6 +102,7 @@ class RecordBatches {
   void Run(Worker& worker, Batch& batch);
   void Hand(Batch& batch, int64_t first);
   void Release(Batch& batch) const;
+  void RunStream(Worker& worker, Batch& batch);
 
   // A batch's buffers stay allocated up to this many times batch_bytes_.
   static constexpr size_t kKeptBytes = 4;
@@ -98,6 +113,8 @@ class RecordBatches {
   int started_ = 0;             // the workers whose thread runs
   size_t next_ = 0;             // the batch to fill next
   std::deque<Batch*> pending_;  // handed on and not taken yet, oldest first
+  int64_t bytes_taken_ = 0;
+  int64_t stream_blocks_ = 0;  // blocks a streamed run's worker has begun
 
   std::mutex mutex_;
   std::condition_variable work_ready_, batch_done_;

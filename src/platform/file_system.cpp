@@ -111,8 +111,9 @@ class Posix : public FileSystem {
     return Result(rc, FileCall::kSync, file.path);
   }
 
-  void StartWriteBack(const OpenFile& file, int64_t offset, int64_t size) override {
-    ::sync_file_range(file.fd, offset, size, SYNC_FILE_RANGE_WRITE);
+  void StartWriteBack(const OpenFile& file, int64_t, int64_t) override {
+    // The flusher's thread starts the disk's writing too: the caller, a
+    // run's only thread that reads and writes, goes straight on.
     FlushInBackground(file.fd);
   }
 
