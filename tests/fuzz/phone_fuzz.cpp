@@ -1,7 +1,8 @@
 // The telephone formatter: any format text and any field. A valid format
 // cuts into pieces that belong to it; a hard format has the same width for
-// every number that has no extension; a full format ("APSX" with no digits
-// of its own) keeps every digit of the number but a leading long-distance 1.
+// every number it has room for (one it has no room for is left as it was);
+// a full format ("APSX" with no digits of its own) keeps every digit of the
+// number but a leading long-distance 1.
 
 #include <string>
 
@@ -40,8 +41,11 @@ int FuzzPhone(const uint8_t* data, size_t size) {
   if (IsDrawableFormat(text)) FUZZ_CHECK(text.size() >= 1 && text.size() <= kFormatLength);
 
   std::string digits, hard, soft;
-  FormatPhone(1, field, format, digits, hard);
-  FormatPhone(2, field, format, digits, soft);
+  const bool hard_fits = FormatPhone(1, field, format, digits, hard);
+  const bool soft_fits = FormatPhone(2, field, format, digits, soft);
+  // A number the format has no room for is left as it was, in both styles.
+  FUZZ_CHECK(hard_fits == soft_fits);
+  if (!hard_fits) FUZZ_CHECK(hard == field && soft == field);
   FUZZ_CHECK(hard == FormatPhoneHard(field, format));
   FUZZ_CHECK(soft == FormatPhoneSoft(field, format));
   FUZZ_CHECK(soft.size() <= hard.size());
@@ -54,7 +58,7 @@ int FuzzPhone(const uint8_t* data, size_t size) {
                  std::string(parts.extension) ==
              number);
 
-  if (valid && format.extension.empty())
+  if (valid && format.extension.empty() && hard_fits)
     FUZZ_CHECK(hard.size() == FormatPhoneHard("", format).size());
   if (valid && format.kind == "APSX" && DigitsOf(text).empty()) {
     FUZZ_CHECK(DigitsOf(hard) == number);

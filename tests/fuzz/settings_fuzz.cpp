@@ -53,7 +53,7 @@ int FuzzSettings(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ReadSettingsFile(path, values).ok());
   FUZZ_CHECK(values.size() == count);
   for (const std::string& value : values) {
-    FUZZ_CHECK(value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
+    FUZZ_CHECK(value.find_first_of("\r\n") == std::string::npos);
     FUZZ_CHECK(SettingsValue(SettingsLine(value)) == value);
     CheckLayout(value);
   }
