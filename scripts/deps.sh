@@ -12,8 +12,9 @@ build=(g++ cmake make libncurses-dev)
 # Besides the build, the tests call: GoogleTest; tmux, the terminal of the
 # end-to-end tests; man and groff on the man pages; ps; unshare, setpriv and
 # mount for the real faults; clang and its runtime for the fuzzers; lintian
-# and dpkg-shlibdeps on the Debian package.
-tests=(libgtest-dev tmux procps man-db groff-base util-linux mount clang lintian dpkg-dev)
+# and dpkg-shlibdeps on the Debian package; GNU parallel for the README's
+# pipeline example.
+tests=(libgtest-dev tmux procps man-db groff-base util-linux mount clang lintian dpkg-dev parallel)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;

@@ -12,16 +12,18 @@ using Op = BatchOperation;
 
 constexpr int kMaxField = 32767;      // a record of 32767 bytes holds no more fields
 constexpr size_t kMaxDelimiter = 10;  // the combine screen's delimiter prompt
+constexpr int64_t kMaxJobs = 256;
 
 const std::vector<BatchOperationEntry>& Table() {
   static const std::vector<BatchOperationEntry> table = {
       {Op::kVerify,
        "verify",
-       "verify LIST [--erase-bad]",
+       "verify LIST [--erase-bad] [--bad FILE] [--fields N]",
        "Moves the records whose field count or quote balance differs from the first record's "
-       "to the bad-records file (.BAD), which is added to, or emptied first with --erase-bad.",
+       "(or N) to the bad-records file (.BAD; FILE for the list -), which is added to, or "
+       "emptied first with --erase-bad.",
        "tabrook-run verify names.txt --backup",
-       {"--erase-bad"}},
+       {"--erase-bad", "--bad=", "--fields="}},
       {Op::kHeaderCreate,
        "header create",
        "header create LIST",
@@ -50,7 +52,7 @@ const std::vector<BatchOperationEntry>& Table() {
        "--save-format NAME.FMT keeps the widths in a layout file for the way back; "
        "--no-crlf writes the records without line ends.",
        "tabrook-run to-fixed --autosize --save-format WEEKLY names.txt",
-       {"--format=", "--autosize", "--include-header", "--save-format=", "--no-crlf"}},
+       {"--format=", "--autosize", "--include-header", "--save-format=", "--no-crlf", "--fields="}},
       {Op::kToDelimited,
        "to-delimited",
        "to-delimited --format NAME.FMT [--always-quote] LIST",
@@ -69,43 +71,50 @@ const std::vector<BatchOperationEntry>& Table() {
        "replace --pairs NAME.TRR LIST | replace --pairs NAME.TRF --field N LIST",
        "Searches and replaces strings in every field (.TRR), or in field N (.TRF).",
        "tabrook-run replace --pairs STREETS.TRF --field 2 names.txt",
-       {"--pairs=", "--field="}},
+       {"--pairs=", "--field=", "--fields="}},
       {Op::kFilter,
        "filter",
        "filter --settings NAME.FLR LIST | filter --settings NAME.FLF --field N LIST",
        "Strips quotes, embedded commas, blanks, periods, hyphens and halves from every field "
        "(.FLR), or from field N (.FLF).",
        "tabrook-run filter --settings CLEAN.FLR names.txt",
-       {"--settings=", "--field="}},
+       {"--settings=", "--field=", "--fields="}},
       {Op::kPhone,
        "phone",
        "phone --settings NAME.FLP --field N LIST",
        "Rewrites the telephone numbers of field N in the layout of a telephone settings file.",
        "tabrook-run phone --settings US.FLP --field 3 names.txt",
-       {"--settings=", "--field="}},
+       {"--settings=", "--field=", "--fields="}},
       {Op::kCombine,
        "combine",
        "combine --constant N --mobile M [--delimiter TEXT] LIST",
        "Combines field M into field N, joined by the delimiter (a blank unless given; "
        "--delimiter '' joins them directly).",
        "tabrook-run combine --constant 1 --mobile 2 names.txt",
-       {"--constant=", "--mobile=", "--delimiter="}},
+       {"--constant=", "--mobile=", "--delimiter=", "--fields="}},
       {Op::kDivide,
        "divide",
        "divide --settings NAME.DIV --field N LIST",
        "Divides field N into two at a blank, with the name, direction and exception word "
        "lists of a divide settings file.",
        "tabrook-run divide --settings NAMES.DIV --field 1 names.txt",
-       {"--settings=", "--field="}},
+       {"--settings=", "--field=", "--fields="}},
   };
   return table;
 }
 
-const char* const kCommonOptions[] = {"--backup", "--dry-run", "--quiet", "--help", "--version"};
+// Those ending in "=" take a value.
+const char* const kCommonOptions[] = {
+    "--backup", "--dry-run", "--quiet", "--jobs=", "--summary=", "--help", "--version"};
 
-bool IsCommon(std::string_view name) {
-  return std::find(std::begin(kCommonOptions), std::end(kCommonOptions), name) !=
-         std::end(kCommonOptions);
+// The spelling of a common option ("--jobs=" for a value), or nullptr.
+const char* CommonOption(std::string_view name) {
+  for (const char* option : kCommonOptions) {
+    std::string_view spelled = option;
+    if (spelled.ends_with('=')) spelled.remove_suffix(1);
+    if (spelled == name) return option;
+  }
+  return nullptr;
 }
 
 // The entry's spelling of an option ("--format=" for a value), or nullptr.
@@ -212,7 +221,8 @@ class Parser {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(0, equals);
       const char* own = OwnOption(entry, name);
-      if (!own && !IsCommon(name)) {
+      if (!own) own = CommonOption(name);
+      if (!own) {
         if (AnyOperationHas(name)) return name + " is not an option of " + entry.words;
         return "unknown option " + name;
       }
@@ -237,10 +247,14 @@ class Parser {
       if (command.operation == Op::kHeaderCut) return "header cut needs BYTES and a list";
       return std::string(entry.words) + " needs a list";
     }
-    if (positional.size() > wanted)
-      return "one list at a time: " + positional[wanted] + " is one too many";
-    command.list = positional.back();
-    if (command.list.empty()) return "the list's name is empty";
+    command.lists.assign(positional.begin() + long(wanted) - 1, positional.end());
+    for (const std::string& list : command.lists)
+      if (list.empty()) return "the list's name is empty";
+    command.list = command.lists.front();
+    const bool streams =
+        std::count(command.lists.begin(), command.lists.end(), std::string(kStandardStreams)) > 0;
+    if (streams && command.lists.size() > 1)
+      return "the list - (standard input and output) stands alone";
     if (command.operation == Op::kHeaderCut &&
         !ReadCount(positional[0], INT64_MAX / 2, command.cut_bytes))
       return "BYTES must be a whole number above 0, not \"" + positional[0] + "\"";
@@ -295,6 +309,22 @@ class Parser {
       command.settings = Value(name);
       if (command.settings.empty()) return std::string(name) + " needs a file name";
     }
+    if (Has("--bad")) {
+      command.bad = Value("--bad");
+      if (command.bad.empty()) return "--bad needs a file name";
+    }
+    if (Has("--jobs")) {
+      int64_t jobs = 0;
+      if (!ReadCount(Value("--jobs"), kMaxJobs, jobs))
+        return "--jobs must be a number from 1 to " + std::to_string(kMaxJobs) + ", not \"" +
+               Value("--jobs") + "\"";
+      command.jobs = int(jobs);
+    }
+    if (Has("--summary")) {
+      if (Value("--summary") != "text" && Value("--summary") != "json")
+        return "--summary takes text or json, not \"" + Value("--summary") + "\"";
+      command.summary = Value("--summary") == "json" ? SummaryForm::kJson : SummaryForm::kText;
+    }
     if (Has("--save-format")) {
       command.save_format = Value("--save-format");
       if (command.save_format.empty()) return "--save-format needs a file name";
@@ -303,9 +333,18 @@ class Parser {
     if (Has("--field")) error = TakeField("--field", command.field);
     if (error.empty() && Has("--constant")) error = TakeField("--constant", command.constant);
     if (error.empty() && Has("--mobile")) error = TakeField("--mobile", command.mobile);
+    if (error.empty() && Has("--fields")) error = TakeField("--fields", command.fields);
     if (!error.empty()) return error;
     if (Has("--delimiter")) command.delimiter = Value("--delimiter");
 
+    if (command.list == kStandardStreams) {
+      if (command.backup) return "--backup needs a list file, not -";
+      if (command.save_header) return "--save-header needs a list file, not -";
+      if (command.operation == Op::kVerify && command.bad.empty())
+        return "verify - needs --bad FILE for its bad records";
+    } else if (!command.bad.empty()) {
+      return "--bad goes with the list - (a list file has its own .BAD)";
+    }
     switch (command.operation) {
       case Op::kToFixed:
         if (Has("--format") == command.autosize)
@@ -400,11 +439,13 @@ std::string SettingsExtensionOf(const BatchCommand& command) {
 
 std::string BatchHelpText() {
   std::string text =
-      "Usage: tabrook-run OPERATION [ARGUMENTS] LIST [OPTIONS]\n"
+      "Usage: tabrook-run OPERATION [ARGUMENTS] LIST... [OPTIONS]\n"
       "\n"
-      "Runs one operation of tabrook on one list without the full screen, with the\n"
+      "Runs one operation of tabrook on lists without the full screen, with the\n"
       "set-ups that its screens save: the same changes, the same work file and safe\n"
-      "replacement of the list, the same optional backup.\n"
+      "replacement of the list, the same optional backup. Several lists are run one\n"
+      "after another, each with its own summary; the list - reads standard input and\n"
+      "writes the result to standard output.\n"
       "\n"
       "Operations:\n";
   for (const BatchOperationEntry& entry : Table()) {
@@ -436,6 +477,13 @@ std::string BatchHelpText() {
       "  --backup     keep the list as it was in the backup file (.BKU)\n"
       "  --dry-run    read the list and tell what the run would change; write nothing\n"
       "  --quiet      no progress and no summary; errors are still told\n"
+      "  --jobs N     run N lists at a time (never two of one family: names.txt and\n"
+      "               names.csv share their work and backup files)\n"
+      "  --summary json\n"
+      "               each list's summary as one JSON object on standard output\n"
+      "               (standard error for the list -)\n"
+      "  --fields N   every record, the first too, has N fields (verify, to-fixed and\n"
+      "               the field operations), so that pieces of a list run as the whole\n"
       "  --help       this text\n"
       "  --version    the version of tabrook-run\n"
       "\n"
@@ -447,10 +495,11 @@ std::string BatchHelpText() {
       "Progress goes to standard error, as a bar when it is a terminal, and a summary\n"
       "with the counters of the run at the end.\n"
       "\n"
-      "Exit status: 0 done; 1 the run failed or a file could not be read or written\n"
-      "(the list is as it was); 2 a usage error or a settings file that cannot be\n"
-      "used; 130, 143 or 129 interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP, which\n"
-      "stop the run as Esc stops it in the screens (the list is as it was).\n";
+      "Exit status, the highest of the lists': 0 done; 1 the run failed or a file\n"
+      "could not be read or written (the list is as it was); 2 a usage error or a\n"
+      "settings file that cannot be used; 130, 143 or 129 interrupted by SIGINT\n"
+      "(Ctrl-C), SIGTERM or SIGHUP, which stop the run as Esc stops it in the\n"
+      "screens (the list is as it was) and every list after it.\n";
   return text;
 }
 

@@ -26,15 +26,25 @@ enum class BatchOperation {
   kDivide,
 };
 
+// The list "-": standard input in, standard output out.
+inline constexpr const char* kStandardStreams = "-";
+
+enum class SummaryForm { kText, kJson };
+
 struct BatchCommand {
   BatchOperation operation = BatchOperation::kVerify;
-  std::string list;
+  std::string list;                // the list of this run
+  std::vector<std::string> lists;  // every list given, in order
   // Common options.
   bool backup = false;
   bool dry_run = false;
   bool quiet = false;
+  int jobs = 1;  // lists run at a time
+  SummaryForm summary = SummaryForm::kText;
   // The operations' own.
   bool erase_bad = false;       // verify
+  std::string bad;              // verify -: the bad-records file
+  int fields = 0;               // --fields: the field count of every record; 0 from record 1
   int64_t cut_bytes = 0;        // header cut
   bool save_header = false;     // header cut
   std::string settings;         // --format, --pairs or --settings, as given

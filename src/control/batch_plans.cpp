@@ -75,7 +75,7 @@ bool Verify(const BatchCommand& command, RunPlan& plan, BatchError& error) {
     error = {batch_status::kFailed, FileErrorLine(st)};
     return false;
   }
-  plan = VerifyPlan(bad);
+  plan = VerifyPlan(bad, command.fields);
   return true;
 }
 
@@ -164,8 +164,9 @@ bool SaveLayout(const BatchCommand& command, const std::vector<int>& widths,
 bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
              BatchPlanTold& told, BatchError& error) {
   std::vector<std::string>& notes = told.notes;
-  int n = 0;
-  if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, n, error))
+  int n = command.fields;
+  if (!CheckBatchRecords(command.list, error) ||
+      (n == 0 && !FirstRecordFields(command.list, n, error)))
     return false;
   if (n == 0) {
     error = {batch_status::kFailed,
@@ -246,7 +247,9 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
 
 // The list's field count, with the field options checked against it.
 bool ListFields(const BatchCommand& command, int& n, BatchError& error) {
-  if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, n, error))
+  n = command.fields;
+  if (!CheckBatchRecords(command.list, error) ||
+      (n == 0 && !FirstRecordFields(command.list, n, error)))
     return false;
   if (command.field > 0 && !CheckBatchField(command.list, "--field", command.field, n, error))
     return false;
@@ -291,7 +294,7 @@ bool Replace(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   if (!ListFields(command, n, error)) return false;
   TranslatePairs pairs;
   if (!LoadedPairs(command, pairs, error)) return false;
-  plan = SearchReplacePlan(command.field, pairs);
+  plan = SearchReplacePlan(command.field, pairs, command.fields);
   return true;
 }
 
@@ -305,7 +308,7 @@ bool Filter(const BatchCommand& command, RunPlan& plan, BatchError& error) {
     return false;
   FilterSettings settings;
   TakeFilterTexts(settings, texts);
-  plan = FilterPlan(command.field, settings.codes);
+  plan = FilterPlan(command.field, settings.codes, command.fields);
   return true;
 }
 
@@ -318,7 +321,7 @@ bool Phone(const BatchCommand& command, RunPlan& plan, BatchError& error) {
     return false;
   PhoneSettings settings;
   TakePhoneTexts(settings, texts);
-  plan = PhoneFilterPlan(command.field, settings.style, settings.format);
+  plan = PhoneFilterPlan(command.field, settings.style, settings.format, command.fields);
   return true;
 }
 
@@ -356,7 +359,8 @@ bool Divide(const BatchCommand& command, RunPlan& plan, BatchError& error) {
   if (!ExceptionList(path, 3, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes, error) ||
       !ExceptionList(path, 4, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes, error))
     return false;
-  plan = DividePlan(direction, command.field, values[kDivideName], {suffixes, prefixes});
+  plan = DividePlan(direction, command.field, values[kDivideName], {suffixes, prefixes},
+                    command.fields == 0);
   return true;
 }
 

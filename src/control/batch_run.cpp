@@ -1,14 +1,19 @@
 #include "control/batch_run.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <map>
 
 #include "control/batch_list.h"
 #include "control/batch_plans.h"
+#include "control/batch_streams.h"
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "platform/child_processes.h"
+#include "platform/file_system.h"
 #include "platform/interrupt_signals.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
@@ -25,9 +30,15 @@ std::string RunName(const BatchCommand& command) {
   return std::string(BatchEntryOf(command.operation).words) + " " + command.list;
 }
 
+// "names.txt is as it was"
+std::string AsItWas(const BatchCommand& command) {
+  return command.list == kStandardStreams ? std::string("nothing is written to standard output")
+                                          : command.list + " is as it was";
+}
+
 int Interrupted(const BatchCommand& command, BatchPresenter& presenter) {
   const int signal = InterruptSignal();
-  presenter.Line(kProgram + RunName(command) + ": interrupted; " + command.list + " is as it was");
+  presenter.Line(kProgram + RunName(command) + ": interrupted; " + AsItWas(command));
   return 128 + signal;
 }
 
@@ -62,16 +73,43 @@ std::string Summary(const BatchCommand& command, const BatchPresenter& presenter
 
 }  // namespace
 
-int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
+int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, BatchReport* report) {
+  BatchPlanTold told;
+  const auto ended = [&](int status, const std::string& message) {
+    if (report) {
+      report->list = command.list;
+      report->operation = BatchEntryOf(command.operation).words;
+      report->status = status;
+      report->outcome = OutcomeOf(status, command.dry_run);
+      report->message = message;
+      report->names = presenter.names();
+      report->counters = presenter.counters();
+      report->bytes_read = presenter.bytes_read();
+      report->bytes_written = presenter.bytes_written();
+      report->notes = told.notes;
+      report->notices = presenter.notices();
+      report->widths = told.widths;
+    }
+    return status;
+  };
+  const auto refused = [&](const BatchError& error) {
+    if (InterruptSignal() != 0) return ended(Interrupted(command, presenter), "interrupted");
+    presenter.Line(kProgram + RunName(command) + ": " + error.line);
+    return ended(error.status, error.line);
+  };
+
   BatchError error;
   RunPlan plan;
-  BatchPlanTold told;
   SaveHeaderPortion = command.save_header && !command.dry_run;
-  if (!UseBatchList(command.list, error) || !MakeBatchPlan(command, presenter, plan, told, error)) {
-    if (InterruptSignal() != 0) return Interrupted(command, presenter);
-    presenter.Line(kProgram + RunName(command) + ": " + error.line);
-    return error.status;
-  }
+  StreamList stream;
+  const bool streams = command.list == kStandardStreams;
+  if (streams && !stream.Take(error)) return refused(error);
+  if (!UseBatchList(streams ? stream.path() : command.list, error)) return refused(error);
+  const std::string bad_file = BadFileName();
+  const bool verify = command.operation == BatchOperation::kVerify;
+  if (streams && verify && !command.dry_run && !stream.BringBadRecords(command, bad_file, error))
+    return refused(error);
+  if (!MakeBatchPlan(command, presenter, plan, told, error)) return refused(error);
   if (!command.quiet)
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
@@ -82,26 +120,140 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter) {
     presenter.Line(kProgram + RunName(command) + ": " + presenter.leftover() +
                    " was left by an interrupted run and is replaced");
 
-  if (outcome == RunOutcome::kAborted) return Interrupted(command, presenter);
+  if (outcome == RunOutcome::kAborted) return ended(Interrupted(command, presenter), "interrupted");
   if (outcome == RunOutcome::kFailed) {
     const std::string reason = presenter.errors().empty()
                                    ? std::string("the run failed")
                                    : FileErrorLine(presenter.errors().front());
-    presenter.Line(kProgram + RunName(command) + ": " + reason + "; " + command.list +
-                   " is as it was");
-    return batch_status::kFailed;
+    presenter.Line(kProgram + RunName(command) + ": " + reason + "; " + AsItWas(command));
+    return ended(batch_status::kFailed, reason);
   }
   // The list is new; an error after its replacement only kept the tidying
   // from its end.
   for (const FileStatus& st : presenter.errors())
     presenter.Line(kProgram + RunName(command) + ": warning: " + FileErrorLine(st));
-  if (!command.quiet)
+  if (streams && !command.dry_run && !stream.Deliver(command, bad_file, error)) {
+    presenter.Line(kProgram + RunName(command) + ": " + error.line);
+    return ended(error.status, error.line);
+  }
+  if (!command.quiet && command.summary == SummaryForm::kText)
     presenter.Line(Summary(command, presenter, told));
-  else  // what was left out is told all the same
+  else if (command.quiet)  // what was left out is told all the same
     for (const std::string& notice : presenter.notices())
       presenter.Line(kProgram + RunName(command) + ": warning: " + notice);
-  return batch_status::kDone;
+  return ended(batch_status::kDone, "");
 }
+
+std::string FamilyOf(const std::string& list) {
+  std::string resolved;
+  if (list == kStandardStreams || !TheFileSystem().RealPath(list, resolved).ok()) return list;
+  BatchError error;
+  if (!UseBatchList(resolved, error)) return resolved;
+  return WorkFileName();
+}
+
+namespace {
+
+// One list of the command, from the state a program starts with; its JSON
+// summary on standard output, or standard error when that carries the list.
+int RunList(const BatchCommand& command, bool side_by_side) {
+  ResetGlobals();
+  LoadMenuTable();  // the filters read their settings by their menus' choices
+  StartDir = WorkingDirectory();
+  BatchView view;
+  view.list = command.list;
+  view.quiet = command.quiet;
+  // Lists run side by side tell their progress in lines, never a bar.
+  view.terminal = !side_by_side && StandardErrorIsTerminal();
+  view.columns = view.terminal ? StandardErrorColumns() : 80;
+  BatchPresenter presenter(
+      view,
+      [](std::string_view text) {
+        // Nobody reads what the run would tell (a broken pipe, a closed
+        // stream): the run stops as on an interrupt, unless it is done.
+        if (!WriteStandardError(text) && InterruptSignal() == 0) NoteInterrupt(SIGPIPE);
+      },
+      [] { return InterruptSignal() != 0; });
+  BatchReport report;
+  int status = batch_status::kFailed;
+  try {
+    status = RunBatchCommand(command, presenter, &report);
+  } catch (const std::exception& e) {
+    presenter.Line(std::string(kProgram) + RunName(command) + ": " + e.what() + "; " +
+                   AsItWas(command));
+    report = BatchReport{};
+    report.list = command.list;
+    report.operation = BatchEntryOf(command.operation).words;
+    report.outcome = "failed";
+    report.status = status;
+    report.message = e.what();
+  }
+  if (command.summary == SummaryForm::kJson) {
+    const std::string line = BatchReportJson(report) + "\n";
+    if (command.list == kStandardStreams) {
+      WriteStandardError(line);
+    } else {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
+  }
+  return status;
+}
+
+BatchCommand CommandFor(const BatchCommand& command, const std::string& list) {
+  BatchCommand one = command;
+  one.list = list;
+  return one;
+}
+
+// The lists up to `jobs` at a time, each in a process of its own, never two
+// of one family together. An interrupt is passed on to the running lists
+// and no other is started.
+int RunSideBySide(const BatchCommand& command) {
+  std::vector<std::string> families;
+  for (const std::string& list : command.lists) families.push_back(FamilyOf(list));
+  std::vector<size_t> waiting(command.lists.size());
+  for (size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
+  std::map<int, size_t> running;  // process id -> list
+  int worst = batch_status::kDone, passed_on = 0;
+  while (!waiting.empty() || !running.empty()) {
+    const int signal = InterruptSignal();
+    if (signal != 0) {
+      waiting.clear();
+      if (passed_on == 0)
+        for (const auto& [pid, list] : running) SignalChild(pid, signal);
+      passed_on = signal;
+    }
+    for (auto it = waiting.begin(); it != waiting.end() && int(running.size()) < command.jobs;) {
+      const bool busy = std::any_of(running.begin(), running.end(), [&](const auto& run) {
+        return families[run.second] == families[*it];
+      });
+      if (busy) {
+        ++it;
+        continue;
+      }
+      const BatchCommand one = CommandFor(command, command.lists[*it]);
+      const int pid = StartChild([&one] { return RunList(one, true); });
+      if (pid < 0) {
+        worst = std::max(worst, RunList(one, true));  // no process to be had: done here
+      } else {
+        running[pid] = *it;
+      }
+      it = waiting.erase(it);
+    }
+    int status = 0;
+    const int pid = WaitForChild(100, status);
+    if (pid > 0) {
+      running.erase(pid);
+      worst = std::max(worst, status);
+    } else if (pid < 0) {
+      running.clear();
+    }
+  }
+  return passed_on != 0 ? std::max(worst, 128 + passed_on) : worst;
+}
+
+}  // namespace
 
 int BatchMain(const std::vector<std::string>& args) {
   const BatchParse parse = ParseBatchArguments(args);
@@ -118,31 +270,17 @@ int BatchMain(const std::vector<std::string>& args) {
     case BatchRequest::kRun:
       break;
   }
-  ResetGlobals();
-  LoadMenuTable();  // the filters read their settings by their menus' choices
-  StartDir = WorkingDirectory();
   CatchInterrupts();
   IgnoreBrokenPipes();
   const BatchCommand& command = parse.command;
-  BatchView view;
-  view.list = command.list;
-  view.quiet = command.quiet;
-  view.terminal = StandardErrorIsTerminal();
-  view.columns = view.terminal ? StandardErrorColumns() : 80;
-  BatchPresenter presenter(
-      view,
-      [](std::string_view text) {
-        // Nobody reads what the run would tell (a broken pipe, a closed
-        // stream): the run stops as on an interrupt, unless it is done.
-        if (!WriteStandardError(text) && InterruptSignal() == 0) NoteInterrupt(SIGPIPE);
-      },
-      [] { return InterruptSignal() != 0; });
-  int status = batch_status::kFailed;
-  try {
-    status = RunBatchCommand(command, presenter);
-  } catch (const std::exception& e) {
-    presenter.Line(std::string(kProgram) + RunName(command) + ": " + e.what() + "; " +
-                   command.list + " is as it was");
+  int status = batch_status::kDone;
+  if (command.jobs > 1 && command.lists.size() > 1) {
+    status = RunSideBySide(command);
+  } else {
+    for (const std::string& list : command.lists) {
+      status = std::max(status, RunList(CommandFor(command, list), false));
+      if (InterruptSignal() != 0) break;  // the lists after it are not started
+    }
   }
   ReleaseInterrupts();
   return status;

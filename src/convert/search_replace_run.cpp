@@ -41,9 +41,10 @@ FileStatus ReplaceInRecord(Replace& state, int target, std::string_view record, 
 
 }  // namespace
 
-RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
+RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs, int fields) {
   auto state = std::make_shared<Replace>();
   state->pairs = pairs;
+  state->rewrite = FieldRewrite(fields);
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;
   plan.window.left = 14;
@@ -53,8 +54,9 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs) {
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
   plan.window.counters = {{10, 29}, {10, 55}};
-  plan.each_record = [state, target](std::string_view record, RunContext& run) {
-    if (run.record_number() > 1) return ReplaceInRecord(*state, target, record, run);
+  plan.each_record = [state, target, given = fields > 0](std::string_view record,
+                                                         RunContext& run) {
+    if (run.record_number() > 1 || given) return ReplaceInRecord(*state, target, record, run);
     // The first record names the fields and gives their count.
     run.counter(0) = 1;
     state->rewrite = FieldRewrite(CountFields(record));

@@ -13,9 +13,10 @@ namespace tabrook {
 void DivideOperation();
 
 // The run that rewrites the list: the first record gets the new field's
-// name, every other record has the field divided.
+// name, every other record has the field divided; with `name_first` false
+// the first record is divided too, as one like the others.
 RunPlan DividePlan(DivideDirection direction, int field, const std::string& name,
-                   const ExceptionLists& lists);
+                   const ExceptionLists& lists, bool name_first = true);
 
 // That run on the screen. Gives -1 when the run was refused at
 // the keep question, aborted with Esc or failed (the list is then as it

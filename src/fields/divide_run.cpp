@@ -7,7 +7,7 @@
 namespace tabrook {
 
 RunPlan DividePlan(DivideDirection direction, int field, const std::string& name,
-                   const ExceptionLists& lists) {
+                   const ExceptionLists& lists, bool name_first) {
   // The divider keeps views of its word lists: copies live with the plan.
   struct Divide {
     Divide(DivideDirection direction, int field, const std::string& name,
@@ -30,10 +30,11 @@ RunPlan DividePlan(DivideDirection direction, int field, const std::string& name
   plan.window.labels = {{10, 27, "Records Changed :         "}};
   plan.window.counters = {{10, 44}};
   // The first record names the fields: it gets the new name, never divided.
-  plan.each_record = [divide](std::string_view record, RunContext& run) {
+  plan.each_record = [divide, name_first](std::string_view record, RunContext& run) {
     FieldDivider& divider = divide->divider;
-    run.out().WriteRecord(run.record_number() == 1 ? divider.InsertName(record, divide->name)
-                                                   : divider.Divide(record));
+    run.out().WriteRecord(run.record_number() == 1 && name_first
+                              ? divider.InsertName(record, divide->name)
+                              : divider.Divide(record));
     ++run.counter(0);
     return FileStatus{};
   };

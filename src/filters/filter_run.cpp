@@ -32,8 +32,9 @@ FileStatus RewriteRecord(RecordRewrite& rewrite, size_t left, std::string_view r
 
 }  // namespace
 
-RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice) {
+RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice, int fields) {
   auto rewrite = std::make_shared<RecordRewrite>(change);
+  if (fields > 0) rewrite->SetFieldCount(fields);
   RunPlan plan;
   plan.window = FilterProgressWindow();
   if (!left_notice.empty()) plan.notices = {left_notice};
@@ -41,8 +42,8 @@ RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notic
   const auto step = [left](RecordRewrite& mine, std::string_view record, RunContext& run) {
     return RewriteRecord(mine, left, record, run);
   };
-  plan.each_record = [rewrite, step](std::string_view record, RunContext& run) {
-    if (run.record_number() > 1) return step(*rewrite, record, run);
+  plan.each_record = [rewrite, step, given = fields > 0](std::string_view record, RunContext& run) {
+    if (run.record_number() > 1 || given) return step(*rewrite, record, run);
     run.counter(0) = 1;
     run.out().WriteRecord(rewrite->First(record));
     return run.out().status();
@@ -51,16 +52,18 @@ RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notic
   return plan;
 }
 
-RunPlan FilterPlan(int target, const FilterCodes& codes) {
-  return FieldFilterPlan([target, filter = FieldFilter(codes)](std::span<std::string> fields) {
-    FilterRecordFields(fields, target, filter);
-    return 0;
-  });
+RunPlan FilterPlan(int target, const FilterCodes& codes, int fields) {
+  return FieldFilterPlan(
+      [target, filter = FieldFilter(codes)](std::span<std::string> record_fields) {
+        FilterRecordFields(record_fields, target, filter);
+        return 0;
+      },
+      "", fields);
 }
 
-RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format) {
+RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format, int fields) {
   return FieldFilterPlan(PhoneFieldChange(target, style, format),
-                         "Numbers left as they were (extra digits): #");
+                         "Numbers left as they were (extra digits): #", fields);
 }
 
 RunOutcome RunFieldFilter(const FieldChange& change) {

@@ -16,17 +16,20 @@ namespace tabrook {
 
 // Any field-wise rewrite of the filters: the first record copied, the
 // others changed by `change`. The fields it left as they were are told
-// after the run with `left_notice` ("#" for their number), when given.
-RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice = "");
+// after the run with `left_notice` ("#" for their number), when given. With
+// `fields` above 0 every record, the first too, is changed as a record of
+// that many fields.
+RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice = "",
+                        int fields = 0);
 RunOutcome RunFieldFilter(const FieldChange& change);
 
 // The character filters on every field (target 0) or on field `target`.
-RunPlan FilterPlan(int target, const FilterCodes& codes);
+RunPlan FilterPlan(int target, const FilterCodes& codes, int fields = 0);
 RunOutcome RunFilter(int target, const FilterCodes& codes);
 
 // Field `target` rewritten as a telephone number in the style (1 hard,
 // 2 soft); with the format disabled the fields stay as split.
-RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format);
+RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format, int fields = 0);
 RunOutcome RunPhoneFilter(int target, int style, const PhoneFormat& format);
 
 }  // namespace tabrook

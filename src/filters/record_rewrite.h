@@ -48,6 +48,9 @@ class RecordRewrite {
   // The list's first record, which fixes the field count; it is written as
   // it is.
   std::string_view First(std::string_view record);
+  // The field count given instead, for a list whose first record is one
+  // like the others.
+  void SetFieldCount(int fields) { rewrite_ = FieldRewrite(fields); }
   // A later record rewritten; `changed` says whether it differs from what
   // was read. With a first record of no fields every record stays as it is.
   // The view holds until the next call.

@@ -52,15 +52,17 @@ FileStatus VerifyRecord(std::string_view record, int reference_fields, RunContex
 
 }  // namespace
 
-RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad) {
-  auto reference_fields = std::make_shared<int>(0);
+RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields) {
+  auto reference_fields = std::make_shared<int>(fields);
   RunPlan plan;
   plan.window = VerifyWindow();
   plan.start = [bad](RunContext&) { return bad->Open(); };
   plan.side = [bad] { return bad->writer(); };
-  plan.each_record = [reference_fields](std::string_view record, RunContext& run) {
-    // The first record is the model: never tested, always kept.
-    if (run.record_number() == 1) {
+  plan.each_record = [reference_fields, given = fields > 0](std::string_view record,
+                                                            RunContext& run) {
+    // The first record is the model, unless the count is given: never
+    // tested, always kept.
+    if (run.record_number() == 1 && !given) {
       *reference_fields = CountFields(record);
       run.out().WriteRecord(record);
       run.counter(kInput) = run.counter(kOutput) = 1;

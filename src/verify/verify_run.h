@@ -18,8 +18,10 @@ enum class VerifyEnd {
 
 // The verification run over the current list with its bad-records file
 // prepared; once the run is over the file is tidied (the run went through)
-// or put back as it was.
-RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad);
+// or put back as it was. With `fields` above 0 every record, the first too,
+// is verified against that field count, so that pieces of a list verify as
+// the whole.
+RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields = 0);
 
 // Checks the list's structure, asks about an earlier bad-records file and
 // about the backup, and runs the verification.

@@ -34,7 +34,7 @@ expected="$E2E_TMP/expected"
 {
   echo bin/tabrook
   echo share/tabrook/TABROK.HLP
-  [ -x "$BUILD/tabrook-run" ] && echo bin/tabrook-run
+  [ -x "$BUILD/tabrook-run" ] && echo bin/tabrook-run && echo share/bash-completion/completions/tabrook-run
   for page in "$root"/man/*.1; do
     [ -e "$page" ] && echo "share/man/man1/$(basename "$page")"
   done

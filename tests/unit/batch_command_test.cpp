@@ -86,6 +86,19 @@ TEST(BatchCommandTest, OptionsTakeTheirValues) {
   EXPECT_EQ(p.command.delimiter, "");
   EXPECT_EQ(Parse({"combine", "--constant", "1", "--mobile", "2", "n.txt"}).command.delimiter, " ");
 
+  p = Parse({"filter", "--settings", "C", "a.txt", "b.txt", "--jobs", "3", "--summary=json",
+             "--fields", "6", "c.txt"});
+  ASSERT_EQ(p.request, BatchRequest::kRun) << p.error;
+  EXPECT_EQ(p.command.lists, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(p.command.list, "a.txt");
+  EXPECT_EQ(p.command.jobs, 3);
+  EXPECT_EQ(p.command.summary, SummaryForm::kJson);
+  EXPECT_EQ(p.command.fields, 6);
+  p = Parse({"verify", "-", "--bad", "x.bad"});
+  ASSERT_EQ(p.request, BatchRequest::kRun) << p.error;
+  EXPECT_EQ(p.command.list, "-");
+  EXPECT_EQ(p.command.bad, "x.bad");
+
   p = Parse({"verify", "--erase-bad", "--", "--odd name.txt"});
   ASSERT_EQ(p.request, BatchRequest::kRun) << p.error;
   EXPECT_TRUE(p.command.erase_bad);
@@ -110,7 +123,18 @@ TEST(BatchCommandTest, WrongArgumentsAreToldInOneLine) {
       {{"sort", "n.txt"}, "unknown operation \"sort\""},
       {{"header", "n.txt"}, "header needs create, delete or cut"},
       {{"verify"}, "verify needs a list"},
-      {{"verify", "a.txt", "b.txt"}, "one list at a time: b.txt is one too many"},
+      {{"verify", "a.txt", "-"}, "the list - (standard input and output) stands alone"},
+      {{"verify", "-"}, "verify - needs --bad FILE for its bad records"},
+      {{"verify", "--bad", "b.bad", "n.txt"},
+       "--bad goes with the list - (a list file has its own .BAD)"},
+      {{"header", "delete", "--backup", "-"}, "--backup needs a list file, not -"},
+      {{"header", "cut", "9", "--save-header", "-"}, "--save-header needs a list file, not -"},
+      {{"verify", "--jobs", "0", "n.txt"}, "--jobs must be a number from 1 to 256, not \"0\""},
+      {{"verify", "--summary", "xml", "n.txt"}, "--summary takes text or json, not \"xml\""},
+      {{"verify", "--fields", "0", "n.txt"},
+       "--fields must be a field number from 1 to 32767, not \"0\""},
+      {{"header", "create", "--fields", "2", "n.txt"},
+       "--fields is not an option of header create"},
       {{"verify", "--bogus", "n.txt"}, "unknown option --bogus"},
       {{"verify", "--field", "2", "n.txt"}, "--field is not an option of verify"},
       {{"verify", "--backup", "--backup", "n.txt"}, "--backup is given twice"},
@@ -184,7 +208,8 @@ TEST(BatchCommandTest, HelpListsEveryOperationWithAnExample) {
     ASSERT_EQ(parse.request, BatchRequest::kRun) << parse.error;
     EXPECT_EQ(parse.command.operation, entry.operation);
   }
-  for (const char* option : {"--backup", "--dry-run", "--quiet", "--help", "--version"})
+  for (const char* option : {"--backup", "--dry-run", "--quiet", "--jobs", "--summary", "--fields",
+                             "--help", "--version"})
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   size_t longest = 0, start = 0;
   for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)

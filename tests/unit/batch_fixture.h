@@ -73,6 +73,7 @@ struct BatchResult {
   std::string output;  // everything written to standard error, the list named names.txt
   std::vector<std::string> names;
   std::vector<int64_t> counters;
+  BatchReport report;
 };
 
 class BatchTest : public ScreenTest {
@@ -114,7 +115,7 @@ class BatchTest : public ScreenTest {
     BatchPresenter presenter(
         view, [&result](std::string_view text) { result.output += text; }, stop);
     SetConsole(nullptr);
-    result.status = RunBatchCommand(parse.command, presenter);
+    result.status = RunBatchCommand(parse.command, presenter, &result.report);
     SetConsole(&keys);
     // The list is named by its whole path; the output names it short.
     const std::string list = where / "names.txt";

@@ -2,12 +2,14 @@
 // dry runs that write nothing and count what the real run counts,
 // interrupts that leave the list as it was, and the presenter's lines.
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "batch_fixture.h"
 #include "control/batch_presenter.h"
+#include "control/batch_report.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
 #include "filters/phone_format.h"
@@ -344,6 +346,87 @@ TEST_F(BatchRunTest, PairsAreTakenWholeAsAScriptOrTheScreensWriteThem) {
     EXPECT_EQ(TempDir::Read(batch / "names.txt"),
               "Name,Road\r\nAnn,Stanley Rd Street\r\nBo,10 Street\r\n");
   }
+}
+
+TEST_F(BatchRunTest, WithTheFieldCountGivenAListRunsPieceByPieceAsWhole) {
+  // The sample's records without their header, every 97th with a field
+  // too many, so that verify has bad records to move.
+  const std::string sample = SampleList();
+  std::string list;
+  int n = 0;
+  for (size_t at = sample.find('\n') + 1; at < sample.size(); ++n) {
+    const size_t end = sample.find('\n', at) + 1;
+    std::string record = sample.substr(at, end - at);
+    if (n % 97 == 5) record.insert(record.size() - 2, ",surplus");
+    list += record;
+    at = end;
+  }
+  // Pieces cut at record ends: one of a single record, one that starts
+  // with a bad record, the rest.
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (int records : {1, 4, 600}) {
+    size_t to = from;
+    for (int i = 0; i < records; ++i) to = list.find('\n', to) + 1;
+    pieces.push_back(list.substr(from, to - from));
+    from = to;
+  }
+  pieces.push_back(list.substr(from));
+  ASSERT_EQ(pieces[2].find(",surplus"), pieces[2].find('\n') - 9);  // starts with a bad one
+
+  WriteFiles(batch.dir(), SettingsFiles());
+  const std::vector<std::vector<std::string>> commands = {
+      {"verify"},
+      {"filter", "--settings", "CLEAN.FLR"},
+      {"filter", "--settings", "NAME.FLF", "--field", "1"},
+      {"replace", "--pairs", "NAMES.TRR"},
+      {"replace", "--pairs", "PHONES.TRF", "--field", "2"},
+      {"phone", "--settings", "US", "--field", "2"},
+      {"combine", "--constant", "1", "--mobile", "3"},
+      {"divide", "--settings", "NAMES", "--field", "1"},
+      {"to-fixed", "--format", "WEEKLY"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--fields", "4"});
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    std::filesystem::remove(batch / "names.bad");
+    TempDir::Write(batch / "names.txt", list);
+    ASSERT_EQ(Batch(batch, args).status, 0);
+    const std::string whole = TempDir::Read(batch / "names.txt");
+    const std::string whole_bad =
+        std::filesystem::exists(batch / "names.bad") ? TempDir::Read(batch / "names.bad") : "";
+    std::filesystem::remove(batch / "names.bad");
+    std::string joined;
+    for (const std::string& piece : pieces) {
+      TempDir::Write(batch / "names.txt", piece);
+      ASSERT_EQ(Batch(batch, args).status, 0);
+      joined += TempDir::Read(batch / "names.txt");
+    }
+    EXPECT_TRUE(joined == whole);
+    if (args[0] == "verify") {
+      EXPECT_EQ(std::count(whole_bad.begin(), whole_bad.end(), '\n'), 19);
+      EXPECT_TRUE(TempDir::Read(batch / "names.bad") == whole_bad);
+    }
+  }
+}
+
+TEST_F(BatchRunTest, TheReportOfARunIsOneJsonObject) {
+  TempDir::Write(batch / "names.txt", "a,b\r\nc,d\r\n");
+  BatchResult result = Batch(batch, {"header", "create", "--summary", "json"});
+  EXPECT_EQ(result.output, "");  // the object takes the place of the summary line
+  EXPECT_EQ(BatchReportJson(result.report),
+            "{\"list\":\"" + batch.dir() +
+                "names.txt\",\"operation\":\"header create\",\"outcome\":\"done\",\"status\":0,"
+                "\"message\":\"\",\"counters\":{\"Records Read\":3},\"bytes_read\":10,"
+                "\"bytes_written\":25,\"notes\":[],\"notices\":[],\"widths\":[]}");
+  TempDir::Write(batch / "ODD.FLR", SettingsBytes({"Strip \"All\"\tof it"}));
+  result = Batch(batch, {"filter", "--settings", "ODD", "--summary", "json"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.report.outcome, "unusable");
+  EXPECT_NE(BatchReportJson(result.report)
+                .find("ODD.FLR line 1: \\\"Strip \\\"All\\\"\\u0009of it\\\" is no choice"),
+            std::string::npos)
+      << BatchReportJson(result.report);
 }
 
 TEST_F(BatchRunTest, ARunThatCannotWriteFailsWithTheFileAndLeavesTheList) {

@@ -1,0 +1,39 @@
+#pragma once
+// What one list's run came to, for scripts: `--summary json` writes it as
+// one JSON object on one line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabrook {
+
+struct BatchReport {
+  std::string list;       // as the command named it ("-" for standard input)
+  std::string operation;  // "verify", "header cut", ...
+  // "done", "dry run", "failed", "unusable" (exit status 2) or "interrupted".
+  std::string outcome;
+  int status = 0;                  // the exit status of this list
+  std::string message;             // why it failed; empty when done
+  std::vector<std::string> names;  // the counters' names, as the screens label them
+  std::vector<int64_t> counters;
+  int64_t bytes_read = 0, bytes_written = 0;
+  std::vector<std::string> notes;    // told before the run
+  std::vector<std::string> notices;  // what the run had to leave out
+  std::vector<int> widths;           // to-fixed
+};
+
+// The outcome word of an exit status.
+std::string OutcomeOf(int status, bool dry_run);
+
+// A JSON string: the text in double quotes, with quotes, backslashes and
+// control bytes escaped (other bytes as they are).
+std::string JsonString(std::string_view text);
+
+// {"list":...,"operation":...,"outcome":...,"status":0,"message":...,
+//  "counters":{"Records Read":3,...},"bytes_read":...,"bytes_written":...,
+//  "notes":[...],"notices":[...],"widths":[...]} on one line.
+std::string BatchReportJson(const BatchReport& report);
+
+}  // namespace tabrook

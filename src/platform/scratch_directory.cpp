@@ -1,0 +1,45 @@
+#include "platform/scratch_directory.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace tabrook {
+
+FileStatus MakeScratchDirectory(std::string& dir) {
+  std::string name = "/tmp/tabrook-run.XXXXXX";
+  if (!mkdtemp(name.data())) return FileFailure(errno, FileCall::kCreate, name);
+  dir = name + "/";
+  return FileStatus{};
+}
+
+FileStatus RemoveScratchDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* entry = readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  FileStatus first;
+  for (const std::string& name : names) {
+    const FileStatus st = TheFileSystem().Unlink(dir + name);
+    if (first.ok()) first = st;
+  }
+  if (rmdir(dir.c_str()) != 0 && first.ok()) first = FileFailure(errno, FileCall::kUnlink, dir);
+  return first;
+}
+
+OpenFile StandardInput() {
+  return {STDIN_FILENO, "standard input"};
+}
+
+OpenFile StandardOutput() {
+  return {STDOUT_FILENO, "standard output"};
+}
+
+}  // namespace tabrook

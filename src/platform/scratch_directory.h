@@ -1,0 +1,24 @@
+#pragma once
+// A directory of the program's own for files nobody else names (a list
+// read from standard input), made afresh under /tmp and removed with
+// everything in it.
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tabrook {
+
+// Makes a new directory only the user can enter; `dir` gets its name,
+// ending in "/".
+FileStatus MakeScratchDirectory(std::string& dir);
+
+// Removes the files of the directory (it holds no directories) and the
+// directory itself.
+FileStatus RemoveScratchDirectory(const std::string& dir);
+
+// The standard streams as open files of the file system.
+OpenFile StandardInput();
+OpenFile StandardOutput();
+
+}  // namespace tabrook
