@@ -59,6 +59,9 @@ std::string Spaced(const std::string& text) {
   return spaced;
 }
 
+// The directory of the list picker while it is open.
+const std::string* open_list_directory = nullptr;
+
 class Picker {
  public:
   Picker(const std::string& title, const std::string& tag, const std::string& mask,
@@ -67,6 +70,14 @@ class Picker {
 
   FileChoice Run(bool allow_change) {
     allow_change_ = allow_change;
+    // Set before the directory is read: its MAXIMUM_FILES help offers the
+    // shell to tidy it.
+    const std::string* const outer = open_list_directory;
+    if (allow_change) open_list_directory = &directory_;
+    struct Restore {
+      const std::string* outer;
+      ~Restore() { open_list_directory = outer; }
+    } restore{outer};
     ReadDirectory();
     Draw();
     for (;;) {
@@ -224,6 +235,11 @@ FileChoice ChooseFile(const std::string& title, const std::string& tag, const st
                       std::string& directory, bool allow_directory_change) {
   Picker picker(title, tag, mask, directory);
   return picker.Run(allow_directory_change);
+}
+
+std::string ListPickerDirectory() {
+  if (open_list_directory != nullptr) return *open_list_directory;
+  return ListPath.empty() ? StartDir : ListPath;
 }
 
 bool ChangeDirectory(std::string& directory) {

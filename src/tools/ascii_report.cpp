@@ -155,7 +155,7 @@ void Summary(PrinterText& out, const ByteCounts& counts) {
 // A print that cannot go out rings and says why; the table stays.
 void Refuse(const std::string& why) {
   TheConsole().Bell();
-  ShowMessage(why.substr(0, 50));  // what fits inside the box
+  ShowMessage(why);
 }
 
 }  // namespace

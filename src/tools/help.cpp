@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "lists/list_picker.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
@@ -106,7 +107,7 @@ void ShowPage(const Topic& topic, int top) {
 // A print that cannot go out rings and says why; the help window stays.
 void Refuse(const std::string& why) {
   TheConsole().Bell();
-  ShowMessage(why.substr(0, 50));  // what fits inside the box
+  ShowMessage(why);
 }
 
 void PrintTopic(const Topic& topic) {
@@ -132,7 +133,7 @@ void RunShell() {
   PrintAt("returning to Tabrook and choosing Quit at the Main Menu!", 4, 3, TableHighlight);
   // The console leaves the full screen for the shell and takes it back,
   // the cursor with it.
-  TheConsole().RunShell(ListPath.empty() ? StartDir : ListPath);
+  TheConsole().RunShell(ListPickerDirectory());
   FilesChanged = true;
   popscr();
 }

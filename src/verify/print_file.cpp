@@ -137,7 +137,7 @@ class EscWatch {
 // A job that cannot go out rings and says why.
 void Refuse(const std::string& why) {
   TheConsole().Bell();
-  ShowMessage(why.substr(0, kMessageWidth));
+  ShowMessage(why);
 }
 
 struct PrintResult {

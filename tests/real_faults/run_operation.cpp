@@ -31,13 +31,10 @@ const Operation* Find(const std::string& name, const std::vector<Operation>& ops
   return nullptr;
 }
 
-// The message of the box on the row: from "Cannot" to the box's border.
-std::string MessageOf(const std::string& row) {
-  const size_t from = row.find("Cannot");
-  if (from == std::string::npos) return "";
-  std::string text = row.substr(from, row.find("│", from) - from);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// The message of the box, from "Cannot" on.
+std::string MessageOf(const std::string& box) {
+  const size_t from = box.find("Cannot");
+  return from == std::string::npos ? "" : box.substr(from);
 }
 
 int Run(const Operation& op, const std::string& dir, bool save) {
@@ -53,7 +50,7 @@ int Run(const Operation& op, const std::string& dir, bool save) {
   for (int i = 0; i < 6; ++i) user.Press("x");
   op.run(save ? 1 : 0);
   for (size_t i = 0; i < user.snapshots.size(); ++i) {
-    const std::string message = MessageOf(user.Row(i, 12));
+    const std::string message = MessageOf(user.Message(i));
     if (!message.empty()) std::printf("message: %s\n", message.c_str());
     if (user.Row(i, 5, 36, 43) == "FINISHED") std::printf("shown: FINISHED\n");
     if (user.Row(i, 15, 36, 42) == "ABORTED") std::printf("shown: ABORTED\n");

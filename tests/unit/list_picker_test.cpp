@@ -20,6 +20,7 @@
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
+#include "tools/help.h"
 #include "tools/help_file.h"
 
 namespace tabrook {
@@ -33,9 +34,11 @@ class PickerConsole : public SnapshotConsole {
  public:
   void RunShell(const std::string& dir) override {
     SnapshotConsole::RunShell(dir);
+    shell_dirs.push_back(dir);
     if (on_shell) on_shell();
   }
   std::function<void()> on_shell;
+  std::vector<std::string> shell_dirs;
 };
 
 // Snapshot rows hold UTF-8 glyphs; a blank row tells nothing apart.
@@ -272,6 +275,23 @@ TEST_F(PickerTest, AShellFromTheHelpWindowMakesThePickerReadTheDirectoryAgain) {
   EXPECT_EQ(c.name, "a");
   EXPECT_EQ(Entry(1), "a.txt");
   EXPECT_EQ(Entry(2), "b.txt");
+}
+
+TEST_F(PickerTest, TheShellStartsInTheDirectoryThePickerShows) {
+  ListPath = directory;
+  std::filesystem::create_directories(files / "Full");
+  for (int i = 1; i <= kPickerFiles + 1; ++i)
+    TempDir::Write(files / ("Full/f" + std::to_string(i) + ".txt"), "x\r\n");
+  const std::string full = directory + "Full/";
+  const std::string f9 = ExtendedKey(key::kF9);
+  keys.Type("c").Type("Full").Press(kEnter);
+  keys.Press(f9).Press(kEnter);  // the shell from the too-many-files help
+  keys.Press(kEsc);              // the SWITCH menu
+  keys.Press(kEnter);            // the help again: the shell may have changed files
+  keys.Press(f9).Press(kEsc);
+  Pick(true);
+  ShowHelp("CHOOSE_FILE");  // the picker closed: the list's directory again
+  EXPECT_EQ(keys.shell_dirs, (std::vector<std::string>{full, ListPath}));
 }
 
 // "Change To:" from the SWITCH menu, then Select and Enter on the first file.

@@ -43,11 +43,13 @@ class OperationScreenTest : public ScreenTest {
   void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
   std::string ListBytes() const { return TempDir::Read(List()); }
 
-  // Whether any snapshot shows the text on any row.
+  // Whether any snapshot shows the text on any row, or in its message box.
   bool Shown(const std::string& text) const {
-    for (size_t i = 0; i < keys.snapshots.size(); ++i)
+    for (size_t i = 0; i < keys.snapshots.size(); ++i) {
       for (int row = 1; row <= 25; ++row)
         if (keys.Row(i, row).find(text) != std::string::npos) return true;
+      if (keys.Message(i).find(text) != std::string::npos) return true;
+    }
     return false;
   }
 
