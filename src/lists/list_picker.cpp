@@ -59,8 +59,9 @@ std::string Spaced(const std::string& text) {
   return spaced;
 }
 
-// The directory of the list picker while it is open.
-const std::string* open_list_directory = nullptr;
+// The directory the open picker shows (the innermost, when one opens over
+// another).
+const std::string* open_directory = nullptr;
 
 class Picker {
  public:
@@ -72,12 +73,11 @@ class Picker {
     allow_change_ = allow_change;
     // Set before the directory is read: its MAXIMUM_FILES help offers the
     // shell to tidy it.
-    const std::string* const outer = open_list_directory;
-    if (allow_change) open_list_directory = &directory_;
     struct Restore {
       const std::string* outer;
-      ~Restore() { open_list_directory = outer; }
-    } restore{outer};
+      ~Restore() { open_directory = outer; }
+    } restore{open_directory};
+    open_directory = &directory_;
     ReadDirectory();
     Draw();
     for (;;) {
@@ -237,8 +237,8 @@ FileChoice ChooseFile(const std::string& title, const std::string& tag, const st
   return picker.Run(allow_directory_change);
 }
 
-std::string ListPickerDirectory() {
-  if (open_list_directory != nullptr) return *open_list_directory;
+std::string PickerDirectory() {
+  if (open_directory != nullptr) return *open_directory;
   return ListPath.empty() ? StartDir : ListPath;
 }
 

@@ -24,10 +24,11 @@ struct FileChoice {
 FileChoice ChooseFile(const std::string& title, const std::string& tag, const std::string& mask,
                       std::string& directory, bool allow_directory_change);
 
-// The directory the list picker shows (the picker with directory change):
-// while it is open the one it shows, else the current list's, which it
-// shows next (the start directory before a list is chosen).
-std::string ListPickerDirectory();
+// The directory the picker shows: while a picker is open the one it shows
+// (the settings pickers show the start directory), else the current list's,
+// which the list picker shows next (the start directory before a list is
+// chosen).
+std::string PickerDirectory();
 
 // The "Change To: " prompt below the picker. The typed directory keeps its
 // case, may start with "~", and a relative one is taken from `directory`.

@@ -133,7 +133,7 @@ void RunShell() {
   PrintAt("returning to Tabrook and choosing Quit at the Main Menu!", 4, 3, TableHighlight);
   // The console leaves the full screen for the shell and takes it back,
   // the cursor with it.
-  TheConsole().RunShell(ListPickerDirectory());
+  TheConsole().RunShell(PickerDirectory());
   FilesChanged = true;
   popscr();
 }

@@ -110,16 +110,18 @@ TEST(HelpTopicsTest, NoTopicWithoutATagAndNoneSpeaksOfAnotherSystem) {
 }
 
 // Terminals take some function keys for themselves, so every topic that
-// names Fn also gives its Esc + digit form.
-TEST(HelpTopicsTest, EveryFunctionKeyNamedAlsoGivesItsEscDigitForm) {
+// names Fn also gives its Alt + digit form, and none tells to type Esc and a
+// digit quickly, which nobody does within the Esc delay.
+TEST(HelpTopicsTest, EveryFunctionKeyNamedAlsoGivesItsAltDigitForm) {
   for (const std::string& tag : kTags) {
     std::string text;
     for (const std::string& line : SourceLines(tag)) text += line + "\n";
     for (int n = 1; n <= 10; ++n) {
       if (!std::regex_search(text, std::regex("\\bF" + std::to_string(n) + "\\b"))) continue;
-      EXPECT_NE(text.find("Esc " + std::to_string(n % 10)), std::string::npos)
-          << tag << " names F" << n << " without Esc " << n % 10;
+      EXPECT_NE(text.find("Alt-" + std::to_string(n % 10)), std::string::npos)
+          << tag << " names F" << n << " without Alt-" << n % 10;
     }
+    EXPECT_FALSE(std::regex_search(text, std::regex("Esc [0-9]|Esc followed"))) << tag;
   }
 }
 

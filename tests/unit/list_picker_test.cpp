@@ -291,7 +291,11 @@ TEST_F(PickerTest, TheShellStartsInTheDirectoryThePickerShows) {
   keys.Press(f9).Press(kEsc);
   Pick(true);
   ShowHelp("CHOOSE_FILE");  // the picker closed: the list's directory again
-  EXPECT_EQ(keys.shell_dirs, (std::vector<std::string>{full, ListPath}));
+  std::filesystem::create_directories(files / "Start");
+  std::string start = directory + "Start/";  // a settings picker's
+  keys.Press(ExtendedKey(key::kF1)).Press(f9).Press(kEsc).Press(kEsc);
+  ChooseFile("SETTINGS", "LOAD_SETTINGS", "*.FLR", start, false);
+  EXPECT_EQ(keys.shell_dirs, (std::vector<std::string>{full, ListPath, start}));
 }
 
 // "Change To:" from the SWITCH menu, then Select and Enter on the first file.
