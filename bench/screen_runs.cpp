@@ -189,7 +189,6 @@ void SetUp(const std::string& dir) {
   ListPath = StartDir;
   ListName = "names";
   ListExt = ".txt";
-  DrawBackground();
   WriteFile(StartDir + "bench.SUF", "JR.\r\nSR.\r\nII\r\nIII\r\nPHD\r\n");
   WriteFile(StartDir + "bench.PRE", "VAN\r\nDER\r\nDE\r\nLA\r\nVON\r\nDI\r\nDU\r\nDEL\r\n");
 }
@@ -232,6 +231,7 @@ int TimeScreenOpenings(const std::string& only) {
   for (const OpeningScreen& screen : screens) {
     if (!only.empty() && screen.name != only) continue;
     TimedConsole keys;
+    DrawBackground();  // the background draws the title on the console too
     const Clock::time_point start = Clock::now();
     screen.run(keys);
     if (keys.waits_.size() <= screen.wait) {
@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
   if (save || name == "to-fixed")
     std::remove((StartDir + "bench" + run->second.settings_ext).c_str());
   TimedConsole keys;
+  DrawBackground();  // the background draws the title on the console too
   run->second.keys(keys, save);
   const Clock::time_point start = Clock::now();
   try {

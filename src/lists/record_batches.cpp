@@ -85,13 +85,14 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
   Batch& batch = *batches_[next_];
   Release(batch);
   int64_t records = 0;
-  // The usual batch is a copy of the list's bytes, cut by the worker; the
-  // records that are no plain run of bytes come one at a time.
-  const std::string_view plain = in.TakePlainRecords(batch_bytes_);
+  // The usual batch is the list's bytes where the reader read them (its
+  // buffer and the batch's change places), cut by the worker; the records
+  // that are no plain run of bytes are copied one at a time.
+  const std::string_view plain = in.TakePlainRecordsOut(batch_bytes_, batch.taken);
   batch.plain = !plain.empty();
   batch.line_end = in.line_end();
   if (batch.plain) {
-    batch.bytes.assign(plain);
+    batch.view = plain;
     records = CountEnds(plain, RecordEndByte(batch.line_end));
   } else {
     std::string_view record;
@@ -101,6 +102,7 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
       batch.ends.push_back(batch.bytes.size());
     }
     records = int64_t(batch.ends.size());
+    batch.view = batch.bytes;
   }
   if (records == 0) return 0;
   batch.block = 0;
@@ -116,6 +118,7 @@ int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t firs
   if (bytes.empty()) return 0;
   Release(batch);
   batch.bytes.assign(bytes);
+  batch.view = batch.bytes;
   in.Skip(bytes.size());
   batch.plain = false;
   batch.block = block;
@@ -130,6 +133,7 @@ int64_t RecordBatches::SubmitStream(RecordReader& in, size_t block) {
   if (bytes.empty()) return 0;
   Release(batch);
   batch.bytes.assign(bytes);
+  batch.view = batch.bytes;
   in.Skip(bytes.size());
   batch.last = in.Peek(1).empty();
   batch.plain = false;
@@ -143,8 +147,10 @@ int64_t RecordBatches::SubmitStream(RecordReader& in, size_t block) {
 // given back, so that a run stays small whatever its records.
 void RecordBatches::Release(Batch& batch) const {
   batch.bytes.clear();
+  batch.view = {};
   batch.ends.clear();
   if (batch.bytes.capacity() > kKeptBytes * batch_bytes_) std::string().swap(batch.bytes);
+  if (batch.taken.capacity() > kKeptBytes * batch_bytes_) std::vector<char>().swap(batch.taken);
   if (batch.ends.capacity() > kKeptBytes * batch_bytes_ / sizeof(size_t))
     std::vector<size_t>().swap(batch.ends);
 }
@@ -174,7 +180,7 @@ FileStatus RecordBatches::TakeOldest(RecordWriter* out, RecordWriter* side,
     batch_done_.wait(lock, [&] { return batch.done; });
   }
   pending_.pop_front();
-  bytes_taken_ += int64_t(batch.bytes.size());
+  bytes_taken_ += int64_t(batch.view.size());
   if (batch.failure) std::rethrow_exception(std::exchange(batch.failure, nullptr));
   if (out) out->WriteBytes(batch.out.held());
   if (side) side->WriteBytes(batch.side.held());
@@ -227,8 +233,8 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
     return;
   }
   try {
-    const char* data = batch.bytes.data();
-    const size_t size = batch.bytes.size();
+    const char* data = batch.view.data();
+    const size_t size = batch.view.size();
     if (batch.block > 0) {
       for (size_t start = 0; start < size; start += batch.block) {
         const std::string_view block(data + start, std::min(batch.block, size - start));
@@ -267,7 +273,7 @@ void RecordBatches::RunStream(Worker& worker, Batch& batch) {
   RunContext& run = *worker.context;
   std::string& bytes = worker.carried;
   try {
-    bytes.append(batch.bytes);
+    bytes.append(batch.view);
     size_t at = 0;
     while (at < bytes.size() && (batch.last || bytes.size() - at >= batch.block)) {
       const std::string_view block =

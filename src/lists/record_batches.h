@@ -15,6 +15,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,10 +77,12 @@ class RecordBatches {
 
  private:
   struct Batch {
-    std::string bytes;   // the records, one after another
-    bool plain = false;  // `bytes` as in the list: each record with its line end
+    std::string_view view;    // the records (or blocks), one after another
+    std::string bytes;        // where `view` is, unless it is in `taken`
+    std::vector<char> taken;  // a buffer of the reader's with plain records
+    bool plain = false;       // `view` as in the list: each record with its line end
     LineEnd line_end = LineEnd::kCrLf;
-    size_t block = 0;          // a block run's block size: `bytes` are its blocks
+    size_t block = 0;          // a block run's block size: `view` is its blocks
     bool stream = false;       // a streamed block run's bytes
     bool last = false;         // a streamed run's last batch: the list ends with it
     std::vector<size_t> ends;  // else where each record ends in `bytes`

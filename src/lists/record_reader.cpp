@@ -302,6 +302,27 @@ std::string_view RecordReader::TakePlainRecords(size_t size) {
   return taken;
 }
 
+std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char>& spare) {
+  // As large as the buffer will be once the take has filled it.
+  try {
+    if (spare.size() < std::max(buffer_.size(), size)) spare.resize(std::max(buffer_.size(), size));
+  } catch (const std::bad_alloc&) {
+    status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
+    ended_ = true;
+    return {};
+  }
+  const std::string_view taken = TakePlainRecords(size);
+  if (taken.empty()) return taken;
+  // Only the bytes after the taken ones move: a part of the next record.
+  std::memcpy(spare.data(), buffer_.data() + pos_, end_ - pos_);
+  buffer_.swap(spare);
+  base_ += int64_t(pos_);
+  end_ -= pos_;
+  clean_end_ = clean_end_ > pos_ ? clean_end_ - pos_ : 0;
+  pos_ = 0;
+  return taken;
+}
+
 std::string_view RecordReader::Peek(size_t size) {
   if (!status_.ok() || size == 0) return {};
   SkipPendingLf();

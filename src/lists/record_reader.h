@@ -56,6 +56,10 @@ class RecordReader {
   // at once. Empty when the next record is no such run (ReadRecord takes
   // it), at the end of the list or after an error.
   std::string_view TakePlainRecords(size_t size);
+  // The same without a copy: the taken records stay where they were read,
+  // in the buffer that now goes to `spare`, and the reader goes on in the
+  // one `spare` held. The view holds as long as `spare` is left alone.
+  std::string_view TakePlainRecordsOut(size_t size, std::vector<char>& spare);
 
   // Raw access for block runs, with no record rules (a Ctrl-Z is a byte
   // like any other): up to `size` bytes from the current position, fewer
