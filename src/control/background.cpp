@@ -15,9 +15,9 @@ void DrawTitleTexts() {
   const std::string list = ListName.empty() ? "" : ListName + ListExt;
   if (!list.empty()) {
     std::string shown = " ";
-    shown += ShortFileName(list, kListNameRoom);
+    shown += ShownFileName(list, kListNameRoom);
     shown += ' ';
-    PrintAt(shown, 1, 1, HighlightColour);
+    PrintTextAs(TextFormOf(list), shown, 1, 1, HighlightColour);
   }
   PrintAt(" " + HelpTag + " ", 1, 79 - int(HelpTag.size()), HighlightColour);
   PrintAt(" Tabrook ", 1, 34, TitleColour);

@@ -58,15 +58,17 @@ std::string Numbered(const std::string& name, size_t width, int n) {
 std::vector<std::string> DistinctShortNames(const std::vector<std::string>& names, size_t width) {
   std::vector<std::string> shown;
   shown.reserve(names.size());
-  for (const std::string& name : names) shown.push_back(ShortFileName(name, width));
+  for (const std::string& name : names) shown.push_back(ShownFileName(name, width));
   if (width < 2) return shown;
+  std::vector<bool> cut(names.size());
+  for (size_t i = 0; i < names.size(); ++i) cut[i] = shown[i] != names[i];
 
   auto shares_text = [&](size_t i) {
     for (size_t j = 0; j < shown.size(); ++j)
       if (j != i && shown[j] == shown[i]) return true;
     return false;
   };
-  auto shortened = [&](size_t i) { return names[i].size() > width; };
+  auto shortened = [&](size_t i) { return cut[i]; };
 
   // Names that read the same show where they differ.
   std::vector<std::string> around = shown;

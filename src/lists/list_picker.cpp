@@ -9,11 +9,14 @@
 #include "lists/distinct_names.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/text_locale.h"
+#include "platform/utf8_text.h"
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/text.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 #include "tools/help.h"
 
@@ -43,8 +46,11 @@ std::string ShownDirectory(const std::string& directory) {
   std::string shown = directory;
   if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
   const size_t room = kWidth - 2;  // a blank either side
-  if (shown.size() <= room) return shown;
-  std::string tail = shown.substr(shown.size() - (room - 3));
+  // A directory in UTF-8 is shown as its characters, its cells counted.
+  const bool utf8 = TextFormOf(shown) == TextForm::kUtf8;
+  if ((utf8 ? Utf8Cells(shown) : shown.size()) <= room) return shown;
+  std::string tail =
+      shown.substr(utf8 ? Utf8TailOfCells(shown, room - 3) : shown.size() - (room - 3));
   // Cut at a directory boundary when the tail holds one.
   const size_t slash = tail.find('/');
   if (slash != std::string::npos && slash + 1 < tail.size()) tail.erase(0, slash);
@@ -126,7 +132,12 @@ class Picker {
       return CompareStrings(a, b, false) < 0;
     });
     shown_ = DistinctShortNames(names_, kNameWidth);
-    for (std::string& text : shown_) text.resize(kNameWidth, ' ');
+    for (size_t i = 0; i < shown_.size(); ++i) {
+      // A name in UTF-8 fills its place with cells of characters.
+      const size_t cells =
+          TextFormOf(names_[i]) == TextForm::kUtf8 ? Utf8Cells(shown_[i]) : shown_[i].size();
+      if (cells < kNameWidth) shown_[i].append(kNameWidth - cells, ' ');
+    }
   }
 
   void Draw() {
@@ -138,7 +149,9 @@ class Picker {
     PrintAt(divider, kDividerRow, kLeft - 1, WindowText);
     PrintAt(title_, kTitleRow, CentredColumn(int(title_.size())), WindowText);
     const std::string dir = Spaced(ShownDirectory(directory_));
-    PrintAt(dir, kDividerRow, CentredColumn(int(dir.size())), WindowText);
+    const TextForm form = TextFormOf(dir);
+    const size_t cells = form == TextForm::kUtf8 ? Utf8Cells(dir) : dir.size();
+    PrintTextAs(form, dir, kDividerRow, CentredColumn(int(cells)), WindowText);
     ShowHelpLine(kPickerHelpLine);
     DrawEntries();
   }
@@ -149,7 +162,7 @@ class Picker {
       const int row = kFirstEntryRow + int(i) % kColumnRows;
       const int col = kEntryColumns[i / kColumnRows];
       const int attr = int(i) + 1 == highlight_ ? HighlightColour : WindowText;
-      PrintAt(Spaced(shown_[i]), row, col, attr);
+      PrintTextAs(TextFormOf(names_[i]), Spaced(shown_[i]), row, col, attr);
     }
   }
 
@@ -250,8 +263,13 @@ bool ChangeDirectory(std::string& directory) {
   PrintAt("Change To: ", kRow, 11, WindowText);
   Locate(kRow, 22);
   std::string typed(kFieldWidth, ' ');
-  const int code =
-      EditLine(typed, char_class::kLetters | char_class::kDigits | char_class::kOthers, HelpTag);
+  // In a UTF-8 locale names are UTF-8: their characters can be typed.
+  const bool utf8 = LocaleIsUtf8();
+  const EditTextFormScope form(utf8 ? TextForm::kUtf8 : TextForm::kBytes);
+  const int code = EditLine(typed,
+                            char_class::kLetters | char_class::kDigits | char_class::kOthers |
+                                (utf8 ? char_class::kHigh : 0),
+                            HelpTag);
   typed.erase(typed.find_last_not_of(' ') + 1);
   if (code != key::kEnter || typed.empty()) return false;
   const std::string wanted = ExpandDirectory(typed, directory);

@@ -151,6 +151,45 @@ size_t Utf8CutLength(std::string_view text, size_t width) {
   return c.valid && cut + size_t(c.bytes) > width ? cut : width;
 }
 
+namespace {
+int CellsOfCharacter(const Utf8Char& c) {
+  return c.valid ? CellWidth(c.code) : 1;
+}
+}  // namespace
+
+size_t Utf8Cells(std::string_view text) {
+  size_t cells = 0;
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text.substr(i));
+    cells += size_t(CellsOfCharacter(c));
+    i += size_t(c.bytes);
+  }
+  return cells;
+}
+
+size_t Utf8HeadOfCells(std::string_view text, size_t cells) {
+  size_t i = 0, used = 0;
+  while (i < text.size()) {
+    const Utf8Char c = DecodeUtf8(text.substr(i));
+    if (used + size_t(CellsOfCharacter(c)) > cells) break;
+    used += size_t(CellsOfCharacter(c));
+    i += size_t(c.bytes);
+  }
+  return i;
+}
+
+size_t Utf8TailOfCells(std::string_view text, size_t cells) {
+  size_t start = text.size(), used = 0;
+  while (start > 0) {
+    const size_t before = Utf8PreviousStart(text, start);
+    const size_t width = size_t(CellsOfCharacter(DecodeUtf8(text.substr(before, start - before))));
+    if (used + width > cells) break;
+    used += width;
+    start = before;
+  }
+  return start;
+}
+
 size_t Utf8StartOffset(std::string_view text) {
   size_t i = 0;
   while (i < 3 && i < text.size() && IsContinuation(static_cast<unsigned char>(text[i]))) ++i;

@@ -44,6 +44,12 @@ size_t Utf8CutLength(std::string_view text, size_t width);
 // The bytes at the front that continue a character begun before the text
 // (0-3): where its first whole character starts.
 size_t Utf8StartOffset(std::string_view text);
+// The cells the text takes on the screen (a byte that is not UTF-8: one).
+size_t Utf8Cells(std::string_view text);
+// The bytes of the longest start of the text that takes at most `cells`.
+size_t Utf8HeadOfCells(std::string_view text, size_t cells);
+// Where the longest end of the text that takes at most `cells` starts.
+size_t Utf8TailOfCells(std::string_view text, size_t cells);
 // The start of the character before byte `pos` (pos > 0).
 size_t Utf8PreviousStart(std::string_view text, size_t pos);
 // The byte after the character starting at `pos` (pos < size).

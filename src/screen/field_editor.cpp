@@ -140,11 +140,11 @@ class FieldEdit {
     } else {
       // The entry as characters, a pad for each free byte, blanks over the
       // cells that the characters' other bytes leave.
-      const int cells = PrintText(Entry(), row, col, attr_);
+      const int cells = PrintTextAs(TextForm::kUtf8, Entry(), row, col, attr_);
       draw_.assign(size_t(width_ - n_), switches.pad);
       draw_.append(size_t(n_ - cells), ' ');
       PrintAt(draw_, row, col + cells, attr_);
-      cursor_cells = CellsOf(Entry().substr(0, size_t(p_)));
+      cursor_cells = int(Utf8Cells(Entry().substr(0, size_t(p_))));
     }
     const int cursor_col = std::min(col + cursor_cells, 80);
     TheConsole().SetCursor(row, cursor_col,
@@ -199,15 +199,6 @@ class FieldEdit {
   int After(int p) const {
     if (p >= n_) return n_;
     return utf8_ ? int(Utf8NextStart(Entry(), size_t(p))) : p + 1;
-  }
-  static int CellsOf(std::string_view text) {
-    int cells = 0;
-    for (size_t i = 0; i < text.size();) {
-      const Utf8Char c = DecodeUtf8(text.substr(i));
-      cells += c.valid ? CellWidth(c.code) : 1;
-      i += size_t(c.bytes);
-    }
-    return cells;
   }
 
   // A word starts at a non-blank character that follows a blank.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/globals.h"
+#include "platform/text_locale.h"
 #include "temp_dir.h"
 
 namespace tabrook {
@@ -105,6 +106,30 @@ TEST_F(CurrentListTest, ShortFileNameKeepsTheStartTheEndAndTheExtension) {
   for (const auto& c : cases) {
     EXPECT_EQ(ShortFileName(c.name, c.width), c.shown) << c.name;
     EXPECT_LE(ShortFileName(c.name, c.width).size(), c.width);
+  }
+}
+
+TEST_F(CurrentListTest, AUtf8NameIsCutBeforeACharacterByBytesOrByCells) {
+  // 東京都庁の住所録.txt: eight wide characters of three bytes, 16 cells.
+  const std::string tokyo =
+      "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD\xE5\xBA\x81\xE3\x81\xAE"
+      "\xE4\xBD\x8F\xE6\x89\x80\xE9\x8C\xB2.txt";
+  const std::string cafe = "caf\xC3\xA9_de_la_gare.txt";  // café_de_la_gare.txt
+  struct {
+    bool utf8_locale;
+    std::string name, short_name, shown;
+  } cases[] = {
+      // 12 bytes: whole characters only; 12 cells: as many as fit.
+      {true, tokyo, "\xE6\x9D\xB1~\xE9\x8C\xB2.txt", "\xE6\x9D\xB1\xE4\xBA\xAC~\xE9\x8C\xB2.txt"},
+      {true, cafe, "caf~are.txt", "caf\xC3\xA9~are.txt"},
+      {true, "caf\xC3\xA9.txt", "caf\xC3\xA9.txt", "caf\xC3\xA9.txt"},
+      // Outside a UTF-8 locale names are bytes, as ever.
+      {false, tokyo, "\xE6\x9D\xB1\xE4~\xE9\x8C\xB2.txt", "\xE6\x9D\xB1\xE4~\xE9\x8C\xB2.txt"},
+  };
+  for (const auto& c : cases) {
+    SetLocaleIsUtf8(c.utf8_locale);
+    EXPECT_EQ(ShortFileName(c.name, 12), c.short_name) << c.name;
+    EXPECT_EQ(ShownFileName(c.name, 12), c.shown) << c.name;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "lists/processing_frame.h"
 #include "lists/switch_list.h"
 #include "platform/console.h"
+#include "platform/text_locale.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -365,6 +366,39 @@ TEST_F(ChangeDirectoryTest, ThePromptShowsWhatIsTypedWithItsCase) {
   // The divider shows the new directory without its final "/".
   const std::string shown = " " + files.dir() + "Sub ";
   EXPECT_NE(keys.Row(5, 7).find(shown), std::string::npos);
+}
+
+TEST_F(ChangeDirectoryTest, InAUtf8LocaleNamesShowAsCharactersAndCanBeTyped) {
+  const std::string cafe = "caf\xC3\xA9";  // café
+  std::filesystem::create_directories(files / cafe);
+  TempDir::Write(files / (cafe + "/" + cafe + ".txt"), "x\r\n");
+  TempDir::Write(
+      files / (cafe + "/") + "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD\xE5\xBA\x81\xE3\x81\xAE.txt",
+      "x\r\n");  // 東京都庁の.txt: 14 cells
+  SetLocaleIsUtf8(true);
+  FileChoice c = ChangeTo(cafe);
+  EXPECT_EQ(directory, files.dir() + cafe + "/");
+  EXPECT_EQ(c.name, "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD\xE5\xBA\x81\xE3\x81\xAE");
+  EXPECT_EQ(keys.bells(), 0);
+  bool typed = false;  // the field with café in its cells, a pad for each free byte
+  for (size_t i = 0; i < keys.snapshots.size(); ++i)
+    typed = typed || keys.Row(i, 22, 22, 50) == cafe + std::string(24, '_') + " ";
+  EXPECT_TRUE(typed);
+  VideoMemory() = keys.snapshots.back();
+  // Shortened by cells, whole characters kept: 東京~の.txt in 11 of 12 cells.
+  EXPECT_EQ(Entry(1), "\xE6\x9D\xB1\xE4\xBA\xAC~\xE3\x81\xAE.txt");
+  EXPECT_EQ(Entry(2), cafe + ".txt");
+  EXPECT_NE(RowText(7).find(cafe + " "), std::string::npos);
+}
+
+TEST_F(ChangeDirectoryTest, OutsideAUtf8LocaleBytesAbove127CannotBeTyped) {
+  keys.Type("c").Type("caf\xC3\xA9").Press(kEsc);  // é arrives as its code page 437 byte
+  keys.Press(kEsc);
+  const std::string before = directory;
+  Pick(true);
+  EXPECT_EQ(directory, before);
+  EXPECT_GE(keys.snapshots.size(), 5u);
+  EXPECT_EQ(keys.Row(5, 22, 22, 25), "caf_");  // refused
 }
 
 TEST_F(ChangeDirectoryTest, AMissingDirectoryBeepsAndChangesNothing) {
