@@ -7,8 +7,12 @@ namespace {
 template <typename T, typename Each>
 std::string JsonArray(const std::vector<T>& items, Each each) {
   std::string text = "[";
-  for (size_t i = 0; i < items.size(); ++i) text += (i ? "," : "") + each(items[i]);
-  return text + "]";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) text += ',';
+    text += each(items[i]);
+  }
+  text += ']';
+  return text;
 }
 
 }  // namespace
@@ -46,7 +50,10 @@ std::string BatchReportJson(const BatchReport& r) {
       ",\"message\":" + JsonString(r.message) + ",\"counters\":{";
   for (size_t i = 0; i < r.counters.size(); ++i) {
     const std::string name = i < r.names.size() ? r.names[i] : "Counter " + std::to_string(i + 1);
-    json += (i ? "," : "") + JsonString(name) + ":" + std::to_string(r.counters[i]);
+    if (i) json += ',';
+    json += JsonString(name);
+    json += ':';
+    json += std::to_string(r.counters[i]);
   }
   const auto strings = [](const std::string& s) { return JsonString(s); };
   json += "},\"bytes_read\":" + std::to_string(r.bytes_read) +
