@@ -161,6 +161,11 @@ wait_title "Tabrook - SWITCH"
 e2e_pick_list
 e2e_screen | grep -qF " Tabrook " && e2e_fail "the title row is shown at 80x24"
 wait_title "names.txt - Tabrook - MAIN"
+e2e_keys F1
+e2e_wait_for "Help at Your Finger Tips" || e2e_fail "no help window at 80x24"
+e2e_expect_at 24 1 " Enter to Continue "  # its key bar on the last row
+e2e_keys Escape
+e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "the help window stays"
 e2e_resize 80 25
 e2e_wait_for " Tabrook " || e2e_fail "no title row at 80x25"
 e2e_expect_at 1 75 " MAIN "
