@@ -93,13 +93,21 @@ FieldTable FieldTableOf(std::string_view ruler, int record_length) {
 void BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode,
                           std::string& out) {
   out.clear();
+  // Most records hold no quote and no line-end byte: a value of theirs
+  // needs quotes only for a comma, which one look for it tells.
+  const bool plain = mode == QuoteMode::kNeeded && record.find('"') == std::string_view::npos &&
+                     record.find('\r') == std::string_view::npos &&
+                     record.find('\n') == std::string_view::npos;
   for (size_t k = 0; k < fields.size(); ++k) {
     if (k > 0) out += ',';
     const size_t start = size_t(fields[k].start - 1);
     std::string_view value =
         start < record.size() ? record.substr(start, size_t(fields[k].length)) : std::string_view();
     while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-    QuoteField(value, mode, out);
+    if (plain && value.find(',') == std::string_view::npos)
+      out.append(value);
+    else
+      QuoteField(value, mode, out);
   }
 }
 

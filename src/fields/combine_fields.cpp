@@ -23,17 +23,21 @@ std::string_view FieldCombiner::Combine(std::string_view record) {
   SplitFields(record, n, fields_);
   const std::string_view c = fields_[size_t(constant_ - 1)];
   const std::string_view m = fields_[size_t(mobile_ - 1)];
-  // The two values are joined out of their quotes; the result is quoted
-  // when either was, or when it needs quotes.
+  // Fields with quotes are joined by their values, out of the quotes, and
+  // the result is quoted. Fields without them hold no comma either, and are
+  // joined as they stand.
   const bool quoted =
       c.find('"') != std::string_view::npos || m.find('"') != std::string_view::npos;
   const std::string_view c_value = quoted ? Unquoted(c, c_value_) : c;
   const std::string_view m_value = quoted ? Unquoted(m, m_value_) : m;
-  value_.assign(c_value);
-  if (!c_value.empty() && !m_value.empty()) value_.append(delimiter_);
-  value_.append(m_value);
-  combined_.clear();
-  QuoteField(value_, quoted ? QuoteMode::kAlways : QuoteMode::kNeeded, combined_);
+  std::string& joined = quoted ? value_ : combined_;
+  joined.assign(c_value);
+  if (!c_value.empty() && !m_value.empty()) joined.append(delimiter_);
+  joined.append(m_value);
+  if (quoted) {
+    combined_.clear();
+    QuoteField(value_, QuoteMode::kAlways, combined_);
+  }
 
   // The constant field takes its new text; the mobile one leaves, so the
   // fields behind it move one place to the left.

@@ -12,7 +12,7 @@ namespace tabrook {
 // Combines one record, whose fields are counted from 1. The two fields'
 // values are joined out of their quotes, the delimiter between them only
 // when both are non-empty; the result is quoted when either field held a
-// quote or when it needs quotes (a doubled quote stays one). The record is left as it is when the
+// quote (a doubled quote stays one). The record is left as it is when the
 // numbers are not two different field numbers of 1 or more, and when it has fewer fields than the
 // higher of them (an empty record included): it has nothing to combine, and nothing of it may be
 // lost.

@@ -117,21 +117,27 @@ int IsException(std::string_view word, std::span<const std::string> list) {
 std::string_view FieldDivider::Divide(std::string_view record) {
   const FieldCut cut = SplitAroundField(record, field_, scratch_);
   if (!cut.found) return record;
-  // A field that holds quotes is divided out of them, and both parts are
-  // quoted again; a part that needs quotes gets them too.
+  // A field that holds quotes is divided by its value, out of them, and
+  // both parts are quoted again. A field without quotes holds no comma
+  // either: its parts are written as they stand.
   std::string_view text = FieldText(cut);
   const bool quoted = text.find('"') != kNone;
   if (quoted) {
     UnquoteField(text, value_);
     text = value_;
   }
-  const QuoteMode mode = quoted ? QuoteMode::kAlways : QuoteMode::kNeeded;
   const Division d = direction_ == DivideDirection::kRightToLeft ? RightToLeft(text, lists_)
                                                                  : LeftToRight(text, lists_);
+  const auto append = [this, quoted](std::string_view part) {
+    if (quoted)
+      QuoteField(part, QuoteMode::kAlways, out_);
+    else
+      out_.append(part);
+  };
   out_.assign(cut.before);
-  QuoteField(text.substr(0, d.first_end), mode, out_);
+  append(text.substr(0, d.first_end));
   out_ += ',';
-  QuoteField(text.substr(d.second_start), mode, out_);
+  append(text.substr(d.second_start));
   if (cut.separated) {
     out_ += ',';
     out_.append(cut.after);

@@ -37,8 +37,8 @@ struct ExceptionLists {
 // The record with the field divided and its second part inserted as a new
 // field right after it: right to left at the last blank that is not kept by
 // the lists, left to right at the first. A field holding quotes is divided
-// by its value, out of the quotes, and both parts are quoted again; a part
-// that needs quotes gets them. `out` is replaced. A record with
+// by its value, out of the quotes, and both parts are quoted again. `out`
+// is replaced. A record with
 // fewer fields than `field` is written as it is.
 void DivideRightToLeft(std::string_view record, int field, const ExceptionLists& lists,
                        std::string& out);

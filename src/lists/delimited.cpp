@@ -1,6 +1,7 @@
 #include "lists/delimited.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tabrook {
@@ -8,6 +9,13 @@ namespace tabrook {
 namespace {
 
 constexpr char kComma = ',', kQuote = '"';
+
+// The bytes that a value cannot hold outside quotes and read back the same.
+constexpr auto kNeedsQuotes = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {',', '"', '\r', '\n'}) table[c] = true;
+  return table;
+}();
 
 template <typename Field>
 void JoinAny(std::span<const Field> fields, int m, std::string& out) {
@@ -95,7 +103,9 @@ void JoinFields(std::span<const std::string> fields, int m, std::string& out) {
 }
 
 bool NeedsQuotes(std::string_view value) {
-  return value.find_first_of(",\"\r\n") != std::string_view::npos;
+  for (const char c : value)
+    if (kNeedsQuotes[static_cast<unsigned char>(c)]) return true;
+  return false;
 }
 
 void QuoteField(std::string_view value, QuoteMode mode, std::string& out) {
