@@ -7,14 +7,18 @@
 #include <system_error>
 #include <utility>
 
+#include "lists/wide_vectors.h"
+
 namespace tabrook {
 
 namespace {
 
 // The bytes equal to `end` (the records' end byte), counted in chunks of
 // fixed length, which the compiler makes vector code; a chunk's count fits
-// a byte, so the vector adds bytes and widens once a chunk.
-int64_t CountEnds(std::string_view bytes, char end) {
+// a byte, so the vector adds bytes and widens once a chunk. It runs on the
+// run's own thread over every byte: wider vectors where the processor has
+// them.
+TABROOK_WIDE_VECTORS int64_t CountEnds(std::string_view bytes, char end) {
   constexpr size_t kChunk = 128;
   const char* data = bytes.data();
   const size_t size = bytes.size();

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "control/globals.h"
+#include "lists/wide_vectors.h"
 
 namespace tabrook {
 
@@ -41,6 +42,15 @@ bool ChunkHasSpecial(const char* p) {
     if constexpr (kCrLfList) found |= (c == kLf) & (p[std::ptrdiff_t(k) - 1] != kCr);
   }
   return found != 0;
+}
+
+// How far from p (p > 0) the clean chunks reach, up to end. The scan runs
+// over every byte a run reads, on the run's own thread: where the
+// processor has wider vectors it uses them.
+template <bool kCrLfList>
+TABROOK_WIDE_VECTORS size_t CleanChunksEnd(const char* data, size_t p, size_t end) {
+  while (p + kCleanChunk <= end && !ChunkHasSpecial<kCrLfList>(data + p)) p += kCleanChunk;
+  return p;
 }
 
 }  // namespace
@@ -168,12 +178,8 @@ size_t RecordReader::CleanEnd() {
     if (end_ == 0 || data[0] == kCtrlZ || (crlf && data[0] == kLf)) return clean_end_ = 0;
     p = 1;
   }
-  if (crlf) {
-    while (p + kCleanChunk <= end_ && !ChunkHasSpecial<true>(data + p)) p += kCleanChunk;
-  } else {
-    while (p + kCleanChunk <= end_ && !ChunkHasSpecial<false>(data + p)) p += kCleanChunk;
-  }
-  return clean_end_ = p;
+  return clean_end_ =
+             crlf ? CleanChunksEnd<true>(data, p, end_) : CleanChunksEnd<false>(data, p, end_);
 }
 
 bool RecordReader::ReadRecord(std::string_view& record) {
