@@ -49,10 +49,4 @@ void RemoveNotedFilesNow() {
   }
 }
 
-bool FilesNotedForRemoval() {
-  for (int i = 0; i < kPlaces; ++i)
-    if (used[i]) return true;
-  return false;
-}
-
 }  // namespace tabrook

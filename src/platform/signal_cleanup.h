@@ -19,7 +19,5 @@ int RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode);
 void ForgetOnSignal(int ticket);
 // Removes every file noted now; safe in a signal handler.
 void RemoveNotedFilesNow();
-// Whether a file is noted now: a run is going on.
-bool FilesNotedForRemoval();
 
 }  // namespace tabrook

@@ -75,8 +75,13 @@ class TerminalConsole final : public Console {
   // while it is taken.
   void ArmRestore();
   // Ctrl-C while the size notice shows ends the program, as it ends other
-  // programs in a terminal, unless a run is going on.
+  // programs in a terminal, once the program waits for a key: a run going on
+  // goes on to its end (or to a message it waits on). Ending at a key wait
+  // leaves the list whole: a work file still there goes as on SIGINT.
   void LeaveOnCtrlC();
+  // Notes a Ctrl-C typed while the notice shows, so that a flush of the
+  // keys typed ahead does not lose it.
+  void NoteCtrlC();
   [[noreturn]] void TerminalGone();
   // Whether the terminal hung up (its other side is gone).
   static bool HungUp();
@@ -86,6 +91,8 @@ class TerminalConsole final : public Console {
   termios original_modes_{};
   std::string restore_bytes_;  // without the window title's
   bool restore_has_title_ = false;
+  bool waiting_ = false;      // in WaitForInput: Ctrl-C at the notice leaves now
+  bool leave_asked_ = false;  // Ctrl-C typed while the notice showed
   KeyDecoder decoder_;
   std::unique_ptr<TerminalScreen> screen_;
   long long last_read_ms_ = 0;
@@ -180,10 +187,18 @@ void TerminalConsole::ArmRestore() {
                      original_modes_);
 }
 
+void TerminalConsole::NoteCtrlC() {
+  if (!screen_->TooSmall())
+    leave_asked_ = false;  // the screen is back: Ctrl-C is an ordinary key again
+  else if (decoder_.Holds(std::string(1, '\x03')))
+    leave_asked_ = true;
+}
+
 void TerminalConsole::LeaveOnCtrlC() {
-  if (!screen_->TooSmall() || !decoder_.Holds(std::string(1, '\x03')) || FilesNotedForRemoval())
-    return;
+  NoteCtrlC();
+  if (!leave_asked_) return;
   RestoreTerminalNow();
+  RemoveNotedFilesNow();
   signal(SIGINT, SIG_DFL);
   raise(SIGINT);
   std::_Exit(128 + SIGINT);  // SIGINT was ignored when the program started
@@ -241,10 +256,16 @@ std::string TerminalConsole::NextKey() {
 
 void TerminalConsole::FlushInput() {
   ReadInput(true);
+  NoteCtrlC();
   decoder_.DropKeys();
 }
 
 void TerminalConsole::WaitForInput() {
+  struct Waiting {
+    bool& flag;
+    explicit Waiting(bool& f) : flag(f) { flag = true; }
+    ~Waiting() { flag = false; }
+  } waiting(waiting_);
   Present();
   while (!KeyReady()) {
     LeaveOnCtrlC();
@@ -272,7 +293,7 @@ void TerminalConsole::FollowResize() {
 
 void TerminalConsole::Present() {
   if (TakeResizeSignal()) FollowResize();
-  screen_->Draw(VideoMemory(), cursor_row_, cursor_col_, cursor_shape_, !FilesNotedForRemoval());
+  screen_->Draw(VideoMemory(), cursor_row_, cursor_col_, cursor_shape_, waiting_);
   ArmRestore();
   last_present_ms_ = CoarseMilliseconds();
   present_calls_ = 0;

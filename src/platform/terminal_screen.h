@@ -34,8 +34,8 @@ class TerminalScreen {
   ~TerminalScreen();
 
   // Shows the cells (or the size notice) and the cursor on the terminal.
-  // can_leave: the notice offers Ctrl-C to leave now, else once the run
-  // going on has ended.
+  // can_leave: the notice offers Ctrl-C to leave now (the program waits for
+  // a key), else once the run going on has ended.
   void Draw(const ScreenBuffer& cells, int cursor_row, int cursor_col, CursorShape shape,
             bool can_leave);
   // Takes the terminal's new size (rows and columns from the system).
