@@ -104,8 +104,8 @@ const std::vector<BatchOperationEntry>& Table() {
 }
 
 // Those ending in "=" take a value.
-const char* const kCommonOptions[] = {
-    "--backup", "--dry-run", "--quiet", "--jobs=", "--summary=", "--help", "--version"};
+const char* const kCommonOptions[] = {"--backup",   "--dry-run",    "--quiet", "--jobs=",
+                                      "--summary=", "--line-ends=", "--help",  "--version"};
 
 // The spelling of a common option ("--jobs=" for a value), or nullptr.
 const char* CommonOption(std::string_view name) {
@@ -226,7 +226,7 @@ class Parser {
         if (AnyOperationHas(name)) return name + " is not an option of " + entry.words;
         return "unknown option " + name;
       }
-      const bool takes_value = own && std::string_view(own).ends_with('=');
+      const bool takes_value = std::string_view(own).ends_with('=');
       std::string value;
       if (takes_value) {
         if (equals != std::string::npos) {
@@ -336,6 +336,19 @@ class Parser {
     if (error.empty() && Has("--fields")) error = TakeField("--fields", command.fields);
     if (!error.empty()) return error;
     if (Has("--delimiter")) command.delimiter = Value("--delimiter");
+    if (Has("--line-ends")) {
+      // The runs that copy the list's bytes as they are make no records to end.
+      if (command.operation == Op::kLiteral || command.operation == Op::kHeaderCut)
+        return std::string("--line-ends is not an option of ") +
+               BatchEntryOf(command.operation).words + ": it writes the list's bytes as they are";
+      const std::string& form = Value("--line-ends");
+      if (form == "crlf")
+        command.line_ends = LineEnd::kCrLf;
+      else if (form == "lf")
+        command.line_ends = LineEnd::kLf;
+      else
+        return "--line-ends must be crlf or lf, not \"" + form + "\"";
+    }
 
     if (command.list == kStandardStreams) {
       if (command.backup) return "--backup needs a list file, not -";
@@ -484,6 +497,10 @@ std::string BatchHelpText() {
       "               (standard error for the list -)\n"
       "  --fields N   every record, the first too, has N fields (verify, to-fixed and\n"
       "               the field operations), so that pieces of a list run as the whole\n"
+      "  --line-ends crlf|lf\n"
+      "               write the records with this line end; without it a list is\n"
+      "               written back with its own (CR-LF, or LF when its first line\n"
+      "               ends in LF alone)\n"
       "  --help       this text\n"
       "  --version    the version of tabrook-run\n"
       "\n"

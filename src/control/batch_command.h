@@ -5,9 +5,12 @@
 // one line that tells what is wrong with the arguments.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "lists/line_end.h"
 
 namespace tabrook {
 
@@ -41,6 +44,7 @@ struct BatchCommand {
   bool quiet = false;
   int jobs = 1;  // lists run at a time
   SummaryForm summary = SummaryForm::kText;
+  std::optional<LineEnd> line_ends;  // --line-ends: the records written with it
   // The operations' own.
   bool erase_bad = false;       // verify
   std::string bad;              // verify -: the bad-records file

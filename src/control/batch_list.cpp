@@ -65,12 +65,12 @@ bool UseBatchList(const std::string& list, BatchError& error) {
 
 bool CheckBatchRecords(const std::string& list, BatchError& error) {
   FileStatus st;
-  if (ProbeCrLf(ListFileName(), &st)) return true;
+  if (ProbeLineEnds(ListFileName(), &st)) return true;
   if (!st.ok())
     error = Failure(batch_status::kFailed, FileErrorLine(st));
   else
     error = Failure(batch_status::kFailed,
-                    list + " has no CR-LF in its first 4096 bytes: it holds no delimited records");
+                    list + " has no line end in its first 64 KiB: it holds no delimited records");
   return false;
 }
 

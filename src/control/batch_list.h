@@ -1,7 +1,7 @@
 #pragma once
 // The list and the settings files of a tabrook-run command: the list made
 // the current list, the checks the screens make before a run (records with
-// CR-LF, the first record's fields), and settings files found as the
+// line ends, the first record's fields), and settings files found as the
 // screens find them. A check that fails gives the exit status and the one
 // line that tells why.
 
@@ -27,7 +27,7 @@ struct BatchError {
 // False when no regular file of that name can be found.
 bool UseBatchList(const std::string& list, BatchError& error);
 
-// Whether the current list has CR-LF in its first 4096 bytes, as every
+// Whether the current list has a line end in its first 64 KiB, as every
 // operation on delimited records requires.
 bool CheckBatchRecords(const std::string& list, BatchError& error);
 

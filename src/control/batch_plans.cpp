@@ -212,13 +212,13 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
                  BatchError& error) {
   std::string head;
   if (!ListHead(head, error)) return false;
-  // Records end in CR-LF when the first line does; it then gives the length.
+  // Records end with line ends when the first line does; it then gives the length.
   const std::optional<int> line = FirstLineLength(head);
   if (line && *line == 0) {
     error = {batch_status::kFailed, "The first line is empty: no record length"};
     return false;
   }
-  const int delimiter = line ? 2 : 0;
+  const int delimiter = line ? LineEndBytesOf(head) : 0;
   std::string value, path, ruler;
   int length = 0;
   const SettingsCheck layout = [](std::span<std::string> read) {

@@ -12,6 +12,7 @@
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/record_reader.h"
 #include "platform/child_processes.h"
 #include "platform/file_system.h"
 #include "platform/interrupt_signals.h"
@@ -52,12 +53,30 @@ std::string WidthsText(const std::vector<int>& widths) {
   return text;
 }
 
+// The line ends read and written, when either is not CR-LF.
+std::string LineEndsText(LineEnd read, LineEnd written) {
+  const auto name = [](LineEnd end) { return end == LineEnd::kLf ? "LF" : "CR-LF"; };
+  if (read == written) return read == LineEnd::kCrLf ? "" : std::string(name(read)) + " line ends";
+  return std::string(name(read)) + " line ends written as " + name(written);
+}
+
+// The list's own line end; CR-LF when it cannot be read (the run tells why).
+LineEnd ListLineEnd() {
+  RecordReader reader;
+  reader.Open(ListFileName());
+  const LineEnd end = reader.line_end();
+  reader.Close();
+  return end;
+}
+
 std::string Summary(const BatchCommand& command, const BatchPresenter& presenter,
-                    const BatchPlanTold& told) {
+                    const BatchPlanTold& told, LineEnd list_end) {
   std::string line = kProgram + RunName(command) + ": ";
   line += command.dry_run ? "dry run, nothing written" : "done";
   const std::string counters = CounterText(presenter.names(), presenter.counters());
   if (!counters.empty()) line += ": " + counters;
+  const std::string ends = LineEndsText(list_end, command.line_ends.value_or(list_end));
+  if (!ends.empty()) line += "; " + ends;
   for (const std::string& notice : presenter.notices()) line += "; " + notice;
   if (!told.widths.empty()) {
     line += "; ";
@@ -114,6 +133,8 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
   plan.keep = command.backup ? 1 : 0;
+  plan.line_end = command.line_ends;
+  const LineEnd list_end = ListLineEnd();
   const RunOutcome outcome = RunProcessingFrame(
       plan, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
   if (!command.quiet && !presenter.leftover().empty())
@@ -137,7 +158,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     return ended(error.status, error.line);
   }
   if (!command.quiet && command.summary == SummaryForm::kText)
-    presenter.Line(Summary(command, presenter, told));
+    presenter.Line(Summary(command, presenter, told, list_end));
   else if (command.quiet)  // what was left out is told all the same
     for (const std::string& notice : presenter.notices())
       presenter.Line(kProgram + RunName(command) + ": warning: " + notice);

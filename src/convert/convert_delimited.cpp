@@ -115,7 +115,7 @@ bool DelimitedScreen::Start() {
 
   pushscr();
   DimScreen();
-  int choice = 1;  // "CR-LF"
+  int choice = 1;  // "Line End"
   ShowMenu("CR-LF_DELIMITER", choice);
   popscr();
   HelpTag = kTag;

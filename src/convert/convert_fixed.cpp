@@ -94,7 +94,12 @@ bool FixedScreen::FindRecordLength() {
   RecordReader reader;
   FileStatus st = reader.Open(ListFileName());
   std::optional<int> line;
-  if (st.ok()) line = FirstLineLength(reader.Peek(kLineEndProbeBytes));
+  int line_end = 2;
+  if (st.ok()) {
+    const std::string_view head = reader.Peek(kLineEndProbeBytes);
+    line = FirstLineLength(head);
+    line_end = LineEndBytesOf(head);
+  }
   if (st.ok()) st = reader.Close();
   if (!st.ok()) {
     ReportFileError(st);
@@ -109,7 +114,7 @@ bool FixedScreen::FindRecordLength() {
     return false;
   }
   length_ = *line;
-  delimiter_ = 2;
+  delimiter_ = line_end;
   return true;
 }
 
@@ -232,7 +237,7 @@ bool FixedScreen::Key(const std::string& k) {
       int length = 0;
       std::string ruler;
       if (LoadLayout(value) && TakeLayout(value, length, ruler)) {
-        if (delimiter_ == 2 && length != length_) ShowHelp("CONVERT_RECDIFF");
+        if (delimiter_ > 0 && length != length_) ShowHelp("CONVERT_RECDIFF");
         length_ = length;
         ruler_ = ruler;
         sample_.Close();

@@ -1,11 +1,18 @@
 #include "convert/fixed_list.h"
 
+#include "lists/line_end.h"
+
 namespace tabrook {
 
 std::optional<int> FirstLineLength(std::string_view head) {
-  const size_t crlf = head.find("\r\n");
-  if (crlf == std::string_view::npos) return std::nullopt;
-  return int(crlf);
+  const bool lf = LineEndOf(head) == LineEnd::kLf;
+  const size_t end = lf ? head.find('\n') : head.find("\r\n");
+  if (end == std::string_view::npos) return std::nullopt;
+  return int(end);
+}
+
+int LineEndBytesOf(std::string_view head) {
+  return LineEndOf(head) == LineEnd::kLf ? 1 : 2;
 }
 
 int64_t FixedRecordCount(int64_t size, int record_length) {

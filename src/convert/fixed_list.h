@@ -14,6 +14,8 @@ namespace tabrook {
 // The length of the first line, when the bytes (a list's first
 // kLineEndProbeBytes) hold a line end.
 std::optional<int> FirstLineLength(std::string_view head);
+// D, the bytes of each line end of such a list: 2 for CR-LF, 1 for LF.
+int LineEndBytesOf(std::string_view head);
 
 // How many records a list of `size` bytes without line ends holds. A last
 // record that the list ends in the middle of counts too, so that no byte

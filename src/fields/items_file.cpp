@@ -42,6 +42,9 @@ FileStatus ReadItemsValues(const std::string& path, std::vector<std::string>& it
   RecordReader reader;
   std::vector<std::string> values;
   st = reader.Open(path);
+  // Lines end in CR-LF, LF or CR, whichever comes first: the CR-LF rules
+  // give lines up to a CR, and the LF inside them are split here.
+  reader.set_line_end(LineEnd::kCrLf);
   std::string_view line;
   if (st.ok()) {
     while (reader.ReadRecord(line)) {

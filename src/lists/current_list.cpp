@@ -6,6 +6,7 @@
 
 #include "control/globals.h"
 #include "lists/file_error.h"
+#include "lists/line_end.h"
 #include "platform/utf8_text.h"
 #include "screen/text_form.h"
 #include "tools/help.h"
@@ -110,17 +111,16 @@ bool DeleteIfExists(const std::string& name, FileStatus* error) {
   return false;
 }
 
-bool ProbeCrLf(const std::string& name, FileStatus* error) {
+bool ProbeLineEnds(const std::string& name, FileStatus* error) {
   if (error) *error = {};
-  constexpr size_t kProbeBytes = 4096;
   FileSystem& files = TheFileSystem();
   OpenFile file;
   FileStatus st = files.OpenRead(name, file);
-  char bytes[kProbeBytes];
+  std::string bytes(kLineEndProbeBytes, '\0');
   size_t have = 0;
-  while (st.ok() && have < kProbeBytes) {
+  while (st.ok() && have < bytes.size()) {
     size_t got = 0;
-    st = files.Read(file, bytes + have, kProbeBytes - have, got);
+    st = files.Read(file, bytes.data() + have, bytes.size() - have, got);
     if (got == 0) break;
     have += got;
   }
@@ -132,12 +132,13 @@ bool ProbeCrLf(const std::string& name, FileStatus* error) {
     if (error) *error = st;
     return false;
   }
-  return std::string_view(bytes, have).find("\r\n") != std::string_view::npos;
+  // A LF alone or after a CR: either way the list has line ends.
+  return std::string_view(bytes.data(), have).find('\n') != std::string_view::npos;
 }
 
 bool AcceptDelimitedList() {
   FileStatus error;
-  if (ProbeCrLf(ListFileName(), &error)) return true;
+  if (ProbeLineEnds(ListFileName(), &error)) return true;
   if (error.ok())
     ShowHelp("BAD_STRUCT");
   else

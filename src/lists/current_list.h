@@ -43,13 +43,14 @@ std::vector<std::string> FamilyNamesOf(const std::string& list_file);
 // failures than a missing file come back in `error` (when given).
 bool DeleteIfExists(const std::string& name, FileStatus* error = nullptr);
 
-// True when CR directly followed by LF occurs in the first 4096 bytes of the
-// file. An empty or unreadable file gives false (the reason in `error`).
-bool ProbeCrLf(const std::string& name, FileStatus* error = nullptr);
+// True when a line end (a LF, alone or after a CR) occurs in the first
+// kLineEndProbeBytes of the file. An empty or unreadable file gives false
+// (the reason in `error`).
+bool ProbeLineEnds(const std::string& name, FileStatus* error = nullptr);
 
-// True when the current list holds delimited records (CR-LF in its first
-// 4096 bytes). Otherwise shows the BAD_STRUCT help, or the file error when
-// the list cannot be read, and gives false.
+// True when the current list holds delimited records (a line end in its
+// first kLineEndProbeBytes). Otherwise shows the BAD_STRUCT help, or the
+// file error when the list cannot be read, and gives false.
 bool AcceptDelimitedList();
 
 // A file name cut to `width` characters, as a name is shown in a place too

@@ -124,10 +124,14 @@ class FrameRun {
     if (!st.ok()) return Failed(st);
 
     RecordWriter* out = work_ ? &work_->writer() : discard_.get();
+    // Records are written back with the list's own line end unless the plan
+    // names another.
+    if (out) out->set_line_end(plan_.line_end.value_or(reader_.line_end()));
     RunContext run(reader_, out, plan_.window.counters.size() + plan_.notices.size());
     run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
     if (st.ok() && plan_.side) run.side_ = plan_.side();
+    if (run.side_) run.side_->set_line_end(run.line_end());
     bool aborted = false;
     // A block run that counts its bytes is not shared out; one whose step
     // may run on a worker is streamed through one.
@@ -251,6 +255,7 @@ class FrameRun {
     RecordBatches::StepMaker steps{plan_.make_step, plan_.make_block_step, {}};
     if (streamed_) steps.stream = plan_.each_block;
     RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
+                          run.line_end(),
                           parallel.threads_to_be_had);
     const size_t block = std::max<size_t>(plan_.block_bytes, 1);
     while (st.ok()) {

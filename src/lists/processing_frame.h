@@ -65,6 +65,8 @@ class RunContext {
   bool has_out() const { return out_ != nullptr; }
   // The run's second output (RunPlan::side), for a run that has one.
   RecordWriter& side() { return *side_; }
+  // The line end the run writes its records with.
+  LineEnd line_end() const { return out_ ? out_->line_end() : in_.line_end(); }
   // The numbers shown at the window's counter places, in that order.
   int64_t& counter(size_t i) { return counters_.at(i); }
   // 1 for the first record (or block) handed to the transform.
@@ -133,6 +135,9 @@ struct RunPlan {
   // after the window's own) and the text that tells it, "#" standing for
   // the number. A count of 0 tells nothing.
   std::vector<std::string> notices;
+  // The line end of the records written (and of the side output); the
+  // list's own when not set.
+  std::optional<LineEnd> line_end;
   // A run that only reads: no keep question, no work file, no commit and no
   // FINISHED window (ABORTED on Esc all the same).
   bool read_only = false;

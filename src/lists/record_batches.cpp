@@ -36,7 +36,8 @@ TABROOK_WIDE_VECTORS int64_t CountEnds(std::string_view bytes, char end) {
 }  // namespace
 
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
-                             size_t counters, RecordReader& reader, bool start_threads)
+                             size_t counters, RecordReader& reader, LineEnd line_end,
+                             bool start_threads)
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
   threads = make.stream ? 1 : std::max(threads, 1);
   // Two batches a worker: one it works on, one waiting, so that no worker
@@ -47,6 +48,8 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     auto batch = std::make_unique<Batch>();
     batch->out.OpenInMemory();
     batch->side.OpenInMemory();
+    batch->out.set_line_end(line_end);
+    batch->side.set_line_end(line_end);
     batch->counters.assign(counters, 0);
     batches_.push_back(std::move(batch));
   }

@@ -75,8 +75,28 @@ FileStatus RecordReader::Open(const std::string& path) {
   data_known_at_ = -1;
   clean_end_ = 0;
   status_ = TheFileSystem().OpenRead(path, file_);
-  if (!status_.ok()) at_eof_ = ended_ = true;
+  if (!status_.ok()) {
+    at_eof_ = ended_ = true;
+    return status_;
+  }
+  FindLineEnd();
   return status_;
+}
+
+// Reads on until the held bytes show the first LF, or hold the probe's
+// bytes, or the file ends: a usual list shows it in its first block.
+void RecordReader::FindLineEnd() {
+  try {
+    for (size_t seen = 0; !std::memchr(buffer_.data() + seen, kLf, end_ - seen);) {
+      if (end_ >= kLineEndProbeBytes || at_eof_ || !status_.ok()) break;
+      seen = end_;
+      Refill(std::min(std::max(2 * end_, end_ + block_), kLineEndProbeBytes));
+    }
+  } catch (const std::bad_alloc&) {
+    status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
+    at_eof_ = ended_ = true;
+  }
+  set_line_end(LineEndOf(std::string_view(buffer_.data(), std::min(end_, kLineEndProbeBytes))));
 }
 
 void RecordReader::set_line_end(LineEnd end) {

@@ -36,7 +36,8 @@ class RecordReader {
   bool is_open() const { return file_.is_open(); }
   const std::string& path() const { return file_.path; }
 
-  // The line end the records are read with; CR-LF until set.
+  // The line end the records are read with: the list's own, as its first
+  // kLineEndProbeBytes show it when it was opened (line_end.h).
   LineEnd line_end() const { return line_end_; }
   void set_line_end(LineEnd end);
   // For a list of fixed records: a tail of only CR, LF and Ctrl-Z bytes
@@ -77,6 +78,7 @@ class RecordReader {
 
  private:
   bool Refill(size_t wanted);
+  void FindLineEnd();
   void SkipPendingLf();
   // After the CR that ended a record: the LF right after it goes with it.
   void TakeLfAfterCr();

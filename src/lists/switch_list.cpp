@@ -22,7 +22,7 @@ bool AcceptList() {
     split = false;
     DecideListTextForm();  // the header window shows the list's text
     FileStatus error;
-    if (!ProbeCrLf(ListFileName(), &error)) {
+    if (!ProbeLineEnds(ListFileName(), &error)) {
       if (!error.ok()) {
         ReportFileError(error);
         return false;

@@ -129,8 +129,8 @@ constexpr const char* kDefinitions[] = {
         "Delete Header Record",
         "Define Header As Offset In File",
 
-    "CR-LF_DELIMITER", "", "4", "CR-LF,No CR-LF",
-        "Delimit Each Record with CR-LF",
+    "CR-LF_DELIMITER", "", "4", "Line End,No Line End",
+        "A Line End after Each Record, in the List's Own Form",
         "Delimited by Record Length",
 
     "AUTOSIZE_HEADER", "", "4", "Exclude,Include",

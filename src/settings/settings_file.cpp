@@ -178,6 +178,9 @@ FileStatus ReadSettingsFile(const std::string& path, std::span<std::string> valu
   RecordReader reader;
   st = reader.Open(path);
   if (!st.ok()) return st;
+  // Lines end in CR-LF, LF or CR: the CR-LF rules give lines up to a CR,
+  // and the LF inside them are split here.
+  reader.set_line_end(LineEnd::kCrLf);
   std::vector<std::string> read(values.size());
   size_t got = 0;
   int lines = 0, surplus = 0;

@@ -73,7 +73,8 @@ FileStatus BadRecords::CopyAside() {
   return st;
 }
 
-FileStatus BadRecords::Open() {
+FileStatus BadRecords::Open(LineEnd line_end) {
+  writer_.set_line_end(line_end);
   unsigned rights = kNewFileRights;
   FileInfo list;
   if (TheFileSystem().Stat(ListFileName(), list).ok()) rights = list.mode & kNewFileRights;

@@ -31,8 +31,8 @@ class BadRecords {
   // Opens the file for the run, once the run owns the list's family: an
   // earlier file is copied aside first, then appended to, or emptied after
   // Overwrite. A new file gets the permission bits of the list, whose
-  // records it holds.
-  FileStatus Open();
+  // records it holds; they end with `line_end`, the list's.
+  FileStatus Open(LineEnd line_end);
   // The file's writer, open once Open succeeded: the run writes the bad
   // records to it with WriteBadRecord.
   RecordWriter* writer() { return &writer_; }

@@ -56,7 +56,7 @@ RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields) {
   auto reference_fields = std::make_shared<int>(fields);
   RunPlan plan;
   plan.window = VerifyWindow();
-  plan.start = [bad](RunContext&) { return bad->Open(); };
+  plan.start = [bad](RunContext& run) { return bad->Open(run.line_end()); };
   plan.side = [bad] { return bad->writer(); };
   plan.each_record = [reference_fields, given = fields > 0](std::string_view record,
                                                             RunContext& run) {

@@ -308,3 +308,31 @@ e2e_record() { e2e_tmux pipe-pane -o -t "$E2E_SESSION" "cat >>'$1'"; }
 
 # e2e_cpu_ticks PID: user + system CPU time of a process, in clock ticks.
 e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# e2e_ruler_marks COLUMN...: on the ruler of the conversion from fixed
+# records, its cursor at column 1, a mark placed with Enter at each column
+# (in order). The screen drops keys typed ahead after each key, so each key
+# waits for its effect.
+e2e_ruler_marks() {
+  local column=1 target before deadline
+  for target in "$@"; do
+    while [ $column -lt "$target" ]; do
+      e2e_keys Right
+      column=$((column + 1))
+      e2e_wait_for " Col: $column " || e2e_fail "the cursor did not reach column $column"
+    done
+    before="$(e2e_row 11)"
+    e2e_keys Enter
+    deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ "$(e2e_row 11)" = "$before" ]; do
+      [ $SECONDS -lt $deadline ] || e2e_fail "Enter placed no mark at column $column"
+      sleep 0.05
+    done
+  done
+}
+
+# e2e_expect_file NAME BYTES: the file NAME of the test directory holds
+# exactly BYTES.
+e2e_expect_file() {
+  [ "$(cat "$E2E_TMP/$1"; printf .)" = "$2." ] || e2e_fail "$1: $(od -c "$E2E_TMP/$1" | head)"
+}

@@ -20,7 +20,7 @@ e2e_wait_for "Translate Literally using ASCII values" || e2e_fail "no TRANSLATE 
 e2e_keys c
 e2e_wait_for "Convert Comma Delimited to Fixed Field" || e2e_fail "no CONVERSION menu"
 e2e_keys d
-e2e_wait_for "Delimit Each Record with CR-LF" || e2e_fail "no CR-LF question"
+e2e_wait_for "A Line End after Each Record, in the List's Own Form" || e2e_fail "no line end question"
 e2e_keys Enter
 e2e_wait_for "Enter Field Lengths" || e2e_fail "no widths screen"
 e2e_expect_at 3 2 "Surname"
@@ -51,9 +51,7 @@ e2e_wait_gone "Save to File:" || e2e_fail "the name prompt stays"
 e2e_keys F10
 e2e_close_finished
 e2e_wait_for "Convert Comma Delimited to Fixed Field" || e2e_fail "no CONVERSION menu after the run"
-fixed=$'Surname FirstCity \r\nSmith   Jo   Paris\r\nLee, AnnBo   Rome \r\n'
-[ "$(cat "$E2E_TMP/names.txt"; printf .)" = "$fixed." ] ||
-  e2e_fail "names.txt: $(od -c "$E2E_TMP/names.txt" | head)"
+e2e_expect_file names.txt $'Surname FirstCity \r\nSmith   Jo   Paris\r\nLee, AnnBo   Rome \r\n'
 
 e2e_log "Fixed to Delimited, marks placed with Enter"
 e2e_keys f
@@ -64,23 +62,7 @@ e2e_expect_at 10 5 "Surname FirstCity "
 e2e_expect_at 13 47 "┤ Record Length: 18   ├"
 # The screen drops keys typed ahead after each key, so each key waits for
 # its effect. Fields at columns 1-8, 9-13 and 14-18.
-column=1
-mark_at() {
-  while [ $column -lt "$1" ]; do
-    e2e_keys Right
-    column=$((column + 1))
-    e2e_wait_for " Col: $column " || e2e_fail "the cursor did not reach column $column"
-  done
-  local before
-  before="$(e2e_row 11)"
-  e2e_keys Enter
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  while [ "$(e2e_row 11)" = "$before" ]; do
-    [ $SECONDS -lt $deadline ] || e2e_fail "Enter placed no mark at column $column"
-    sleep 0.05
-  done
-}
-for c in 1 8 9 13 14 18; do mark_at $c; done
+e2e_ruler_marks 1 8 9 13 14 18
 e2e_expect_at 11 5 "►      ◄►   ◄►   ◄"
 e2e_keys F8
 e2e_wait_for "┤ Record: 2   ├" || e2e_fail "F8 does not show record 2"
@@ -88,8 +70,7 @@ e2e_expect_at 10 5 "Smith   Jo   Paris"
 e2e_keys F10
 e2e_close_finished
 e2e_wait_for "Convert Fixed Field to Comma Delimited" || e2e_fail "no CONVERSION menu after the run"
-[ "$(cat "$E2E_TMP/names.txt"; printf .)" = "$original." ] ||
-  e2e_fail "names.txt after the round trip: $(od -c "$E2E_TMP/names.txt" | head)"
+e2e_expect_file names.txt "$original"
 
 e2e_log "Esc back through the menus"
 e2e_keys Escape

@@ -15,12 +15,17 @@ namespace tabrook::fuzz {
 
 namespace {
 
-// The records as the rules define them, byte by byte: a record runs to a CR
-// that follows no lone LF (a LF right after that CR belongs to it), NUL
-// bytes are data, Ctrl-Z bytes up to the end of the file are its end mark
-// and any other Ctrl-Z is data, and a last line without CR counts.
+// The records as the rules define them, byte by byte. The first LF of the
+// first 64 KiB decides: with no CR before it, a record runs to a LF and a
+// CR is data; otherwise a record runs to a CR that follows no lone LF (a LF
+// right after that CR belongs to it). NUL bytes are data, Ctrl-Z bytes up
+// to the end of the file are its end mark and any other Ctrl-Z is data,
+// and a last line without its line end counts.
 std::vector<std::string> ModelRecords(std::string_view bytes) {
   std::vector<std::string> records;
+  const size_t first_lf = bytes.substr(0, 64 * 1024).find('\n');
+  const bool lf_list =
+      first_lf != std::string_view::npos && (first_lf == 0 || bytes[first_lf - 1] != '\r');
   const size_t mark = bytes.find_last_not_of('\x1A') + 1;
   size_t i = 0;
   while (i < mark) {
@@ -28,12 +33,13 @@ std::vector<std::string> ModelRecords(std::string_view bytes) {
     bool after_lf = false;
     while (i < mark) {
       const char c = bytes[i++];
-      if (c == '\r' && !after_lf) {
+      if (lf_list && c == '\n') break;
+      if (!lf_list && c == '\r' && !after_lf) {
         if (i < mark && bytes[i] == '\n') ++i;
         break;
       }
       record += c;
-      after_lf = c == '\n';
+      after_lf = !lf_list && c == '\n';
     }
     records.push_back(record);
   }

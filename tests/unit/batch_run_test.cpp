@@ -147,13 +147,13 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        std::string(5000, 'x'),
        {"header", "delete"},
        1,
-       "header delete names.txt: names.txt has no CR-LF in its first 4096 bytes: it holds no "
+       "header delete names.txt: names.txt has no line end in its first 64 KiB: it holds no "
        "delimited records"},
       {"only the end mark",
        "\x1A\x1A",
        {"header", "create"},
        1,
-       "header create names.txt: names.txt has no CR-LF in its first 4096 bytes: it holds no "
+       "header create names.txt: names.txt has no line end in its first 64 KiB: it holds no "
        "delimited records"},
       {"cut beyond the list",
        "a,b\r\n",

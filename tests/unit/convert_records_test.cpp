@@ -234,9 +234,13 @@ TEST(DelimitedRecord, FixedAndBackGivesTheFields) {
 
 TEST(FixedList, FirstLineAndRecordCount) {
   EXPECT_EQ(FirstLineLength(std::string(80, 'x') + "\r\n" + std::string(80, 'y')), 80);
-  EXPECT_EQ(FirstLineLength("ab\rc\nd\r\ne"), 6);
+  EXPECT_EQ(FirstLineLength("ab\r\nc\nd\r\ne"), 2);
+  EXPECT_EQ(LineEndBytesOf("ab\r\nc\nd\r\ne"), 2);
+  EXPECT_EQ(FirstLineLength("ab\rc\nd\r\ne"), 4);  // a LF list: its CR is data
+  EXPECT_EQ(LineEndBytesOf("ab\rc\nd\r\ne"), 1);
   EXPECT_EQ(FirstLineLength("\r\nabc"), 0);
-  EXPECT_FALSE(FirstLineLength("abc\rdef\n").has_value());
+  EXPECT_EQ(FirstLineLength("\nabc"), 0);
+  EXPECT_FALSE(FirstLineLength("abc\rdef\r").has_value());
   struct Count {
     int64_t size;
     int length;

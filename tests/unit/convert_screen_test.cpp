@@ -45,7 +45,7 @@ TEST_F(ConvertScreenTest, TypedWidthsConvertEveryRecord) {
   EXPECT_EQ(ListBytes(), "SmithJo Par\r\nLee, Bo Rom\r\n");
 
   // The CR-LF question over the sample, the fields beside their widths.
-  EXPECT_EQ(ShotWith(25, "Delimit Each Record with CR-LF"), 0);
+  EXPECT_EQ(ShotWith(25, "A Line End after Each Record, in the List's Own Form"), 0);
   const int edit = ShotWith(25, "Enter Field Lengths");
   ASSERT_GE(edit, 1);
   const size_t e = size_t(edit);
@@ -69,7 +69,7 @@ TEST_F(ConvertScreenTest, TypedWidthsConvertEveryRecord) {
 
 TEST_F(ConvertScreenTest, WithoutCrLfTheListIsRecordsTimesLength) {
   WriteList("a,b\r\nccc,\r\n,dd\r\n");
-  keys.Press(kDown).Press(kEnter);  // No CR-LF
+  keys.Press(kDown).Press(kEnter);  // No Line End
   keys.Type("2").Press(kEnter).Type("1").Press(kF10).Press("x");
   ConvertDelimited();
   EXPECT_EQ(ListBytes(), "a bcc   d");  // 3 records of 2 + 1 bytes, nothing between
@@ -361,7 +361,7 @@ TEST_F(ConvertScreenTest, EscInTheKeepQuestionSetsTheScreenUpAgain) {
 TEST_F(ConvertScreenTest, ToFixedAndBackWithTheSameLayoutFile) {
   const std::string list = "Smith,J,\"Paris, FR\",75\r\n\"Jones\",,Rome,1\r\n";
   WriteList(list);
-  keys.Press(kDown).Press(kEnter);             // No CR-LF
+  keys.Press(kDown).Press(kEnter);             // No Line End
   keys.Press(kF3).Press(kDown).Press(kEnter);  // AutoSize, Include
   keys.Press(kF6).Type("layout").Press(kEnter);
   keys.Press(kF10).Press("x");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/globals.h"
+#include "lists/line_end.h"
 #include "platform/text_locale.h"
 #include "temp_dir.h"
 
@@ -65,27 +66,28 @@ TEST_F(CurrentListTest, DeleteIfExistsTellsWhetherTheFileWasThere) {
   EXPECT_EQ(error.path, dir / "sub.txt");
 }
 
-TEST_F(CurrentListTest, ProbeCrLfLooksAtTheFirst4096BytesOnly) {
+TEST_F(CurrentListTest, ProbeLineEndsLooksAtTheFirst64KiBOnly) {
   TempDir dir;
   struct Case {
     const char* name;
     std::string bytes;
     bool found;
   };
-  const std::string pad(4094, 'x');
+  const std::string pad(kLineEndProbeBytes - 2, 'x');
   for (const Case& c :
        {Case{"empty", "", false}, Case{"one record", "abc\r\n", true},
-        Case{"CR alone", "abc\rdef", false}, Case{"LF alone", "abc\ndef", false},
-        Case{"LF CR", "abc\n\rdef", false}, Case{"CR-LF ends at byte 4096", pad + "\r\n", true},
-        Case{"LF is byte 4097", pad + "x\r\n", false}}) {
+        Case{"CR alone", "abc\rdef", false}, Case{"LF alone", "abc\ndef", true},
+        Case{"LF CR", "abc\n\rdef", true}, Case{"CR-LF ends at byte 65536", pad + "\r\n", true},
+        Case{"a first line of 5000 bytes", std::string(5000, 'x') + "\n", true},
+        Case{"LF is byte 65537", pad + "x\r\n", false}}) {
     SCOPED_TRACE(c.name);
     TempDir::Write(dir / "l.txt", c.bytes);
     FileStatus error;
-    EXPECT_EQ(ProbeCrLf(dir / "l.txt", &error), c.found);
+    EXPECT_EQ(ProbeLineEnds(dir / "l.txt", &error), c.found);
     EXPECT_TRUE(error.ok());
   }
   FileStatus error;
-  EXPECT_FALSE(ProbeCrLf(dir / "missing.txt", &error));
+  EXPECT_FALSE(ProbeLineEnds(dir / "missing.txt", &error));
   EXPECT_EQ(error.error, ENOENT);
 }
 

@@ -74,6 +74,18 @@ class EveryOperationTest : public ScreenTest {
     return !Told(user) && ScreenStackDepth() == 0;
   }
 
+  // Runs `op` on `list` with `others` beside it, without a backup, the
+  // user answering as Answer does; `user` keeps the screens.
+  void RunOn(const Operation& op, const std::string& list, const DirectoryFiles& others,
+             SnapshotConsole& user) {
+    DirectoryFiles before = others;
+    before["names.txt"] = list;
+    dir.Reset(before);
+    OfferBackup = false;
+    Answer(user, op, kModes[0]);
+    op.run(0);
+  }
+
   // The directory before a run of `op` in `mode`.
   DirectoryFiles Before(const Operation& op, const BackupMode& mode) const {
     DirectoryFiles files = op.others;

@@ -32,20 +32,24 @@ std::string RandomText(std::mt19937& rnd, size_t size, std::string_view alphabet
   return text;
 }
 
-// The record rules read one byte at a time.
+// The record rules read one byte at a time: a LF list when the first LF
+// in the first 64 KiB has no CR before it.
 std::vector<std::string> RecordsByteByByte(std::string_view bytes) {
   std::vector<std::string> records;
   std::string record;
   bool in_record = false, after_lf = false;
+  const size_t first_lf = bytes.substr(0, 64 * 1024).find('\n');
+  const bool lf_list =
+      first_lf != std::string_view::npos && (first_lf == 0 || bytes[first_lf - 1] != '\r');
   const size_t mark = bytes.find_last_not_of('\x1A') + 1;  // the end mark: Ctrl-Z to the end
   for (size_t i = 0; i < mark; ++i) {
     const char c = bytes[i];
     in_record = true;
-    if (c == '\r' && !after_lf) {
+    if (lf_list ? c == '\n' : c == '\r' && !after_lf) {
       records.push_back(record);
       record.clear();
       in_record = after_lf = false;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (!lf_list && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       continue;
     }
     after_lf = c == '\n';  // a CR kept as data ends the LF's effect
@@ -61,7 +65,7 @@ TEST(FastPathsTest, RecordsReadInBlocksAreTheRecordsOfTheRules) {
   const std::string path = dir / "list.txt";
   for (const std::string_view alphabet :
        {std::string_view("\r\n,\r\n"), std::string_view("\r\n\r\n\n\r\0,", 9),
-        std::string_view("\r\n\r\n\r\n\r\n\x1A", 9)}) {
+        std::string_view("\r\n\r\n\r\n\r\n\x1A", 9), std::string_view("\n\n\n\r\x1A\0,", 7)}) {
     for (int round = 0; round < 20; ++round) {
       const std::string bytes = RandomText(rnd, 6000, alphabet);
       TempDir::Write(path, bytes);

@@ -14,6 +14,7 @@
 #include "fields/items_file.h"
 #include "fields_screen_fixture.h"
 #include "filters/filter_run.h"
+#include "lists/line_end.h"
 #include "verify/verify_run.h"
 
 namespace tabrook {
@@ -47,10 +48,11 @@ TEST_F(HostileListTest, NulBytesAreKeptByRecordRunsAndByteRuns) {
   EXPECT_EQ(ListBytes(), std::string("h,i\r\na\0B,\0c\r\n\0\r\nd\0", 18));
 }
 
-// Every screen that works record by record looks for CR-LF first.
+// Every screen that works record by record looks for a line end first.
 TEST_F(HostileListTest, AListWithoutCrLfOrOfOnlyCtrlZIsRefusedAndLeftAsItWas) {
-  for (const std::string& list : {std::string("a,b\nc,d\n"), std::string("a,b,c"),
-                                  std::string("\x1A"), std::string(8000, 'x') + "\r\n"}) {
+  for (const std::string& list :
+       {std::string("a,b\rc,d\r"), std::string("a,b,c"), std::string("\x1A"),
+        std::string(kLineEndProbeBytes, 'x') + "\r\n"}) {
     SCOPED_TRACE(list.substr(0, 10));
     WriteList(list);
     keys.snapshots.clear();

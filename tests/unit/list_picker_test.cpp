@@ -11,6 +11,7 @@
 
 #include "control/globals.h"
 #include "control/program.h"
+#include "lists/line_end.h"
 #include "lists/processing_frame.h"
 #include "lists/switch_list.h"
 #include "platform/console.h"
@@ -501,8 +502,10 @@ TEST_F(SwitchListTest, ATurnedDownListOpensThePickerAgainAndCancelKeepsTheOldLis
 }
 
 TEST_F(SwitchListTest, AListWithoutCrLfIsSplitThenLookedAtAgain) {
+  // Its first line end lies just past the first 64 KiB.
   const std::string records = "a,b\r\nc,d\r\n";
-  TempDir::Write(files / "names.txt", std::string(4100, 'x') + records);
+  const size_t pad = kLineEndProbeBytes + 4;
+  TempDir::Write(files / "names.txt", std::string(pad, 'x') + records);
   keys.Press(kEnter).Type("n").Press(kEnter);  // Select, names.txt
   keys.Press(kEsc);                            // closes the BAD_STRUCT topic
   for (int i = 0; i < 10; ++i) keys.Press(ExtendedKey(key::kRight));
@@ -512,7 +515,7 @@ TEST_F(SwitchListTest, AListWithoutCrLfIsSplitThenLookedAtAgain) {
   SwitchList();
   EXPECT_TRUE(Showed("This file has no CR-LF."));
   EXPECT_TRUE(Showed("HEADER RECORD MENU"));
-  EXPECT_EQ(TempDir::Read(files / "names.txt"), std::string(4090, 'x') + records);
+  EXPECT_EQ(TempDir::Read(files / "names.txt"), std::string(pad - 10, 'x') + records);
   EXPECT_EQ(ListName, "names");
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }

@@ -70,13 +70,8 @@ class ParallelRunsTest : public EveryOperationTest {
   };
 
   Result Run(const Operation& op, const std::string& list) {
-    DirectoryFiles before = op.others;
-    before["names.txt"] = list;
-    dir.Reset(before);
-    OfferBackup = false;
     SnapshotConsole user;
-    Answer(user, op, kModes[0]);
-    op.run(0);
+    RunOn(op, list, op.others, user);
     Result result;
     result.files = dir.Files();
     for (size_t i = 0; i < user.snapshots.size(); ++i) {

@@ -30,13 +30,13 @@ const std::vector<RecordCase> kRecordCases = {
     {"just CR-LF", "\r\n", {""}},
     {"CR alone ends a record", "a\rb\r", {"a", "b"}},
     {"CR CR LF", "a\r\r\n", {"a", ""}},
-    {"lone LF is data", "a\nb\r\n", {"a\nb"}},
-    {"CR after a lone LF is data", "a\n\rb\r\nc", {"a\n\rb", "c"}},
+    {"lone LF is data", "x\r\na\nb\r\n", {"x", "a\nb"}},
+    {"CR after a lone LF is data", "x\r\na\n\rb\r\nc", {"x", "a\n\rb", "c"}},
     {"LF first in a record", "x\r\n\n\ry\r\n", {"x", "\n\ry"}},
-    {"just LF", "\n", {"\n"}},
-    {"LF CR then the ending CR", "a\n\r\r\n", {"a\n\r"}},
+    {"just LF", "x\r\n\n", {"x", "\n"}},
+    {"LF CR then the ending CR", "x\r\na\n\r\r\n", {"x", "a\n\r"}},
     {"NUL is data", "a\0b\0\r\n\0\r\n"s, {"a\0b\0"s, "\0"s}},
-    {"NUL between LF and CR", "a\n\0\rb\r"s, {"a\n\0"s, "b"}},
+    {"NUL between LF and CR", "x\r\na\n\0\rb\r"s, {"x", "a\n\0"s, "b"}},
     {"Ctrl-Z after CR-LF", "a\r\n\x1A", {"a"}},
     {"Ctrl-Z padding ends the file", "a\r\nb\x1A\x1A\x1A", {"a", "b"}},
     {"Ctrl-Z with bytes after it is data",
@@ -51,8 +51,22 @@ const std::vector<RecordCase> kRecordCases = {
      {"ab\x1A"
       "cd"}},
     {"Ctrl-Z run then a CR", "ab\x1A\x1A\r\x1A", {"ab\x1A\x1A"}},
-    {"Ctrl-Z after a lone LF", "a\n\x1A\rb\r\n", {"a\n\x1A", "b"}},
+    {"Ctrl-Z after a lone LF", "x\r\na\n\x1A\rb\r\n", {"x", "a\n\x1A", "b"}},
     {"only Ctrl-Z", "\x1A\x1A", {}},
+    {"no LF in the first 64 KiB: CR-LF rules",
+     std::string(kLineEndProbeBytes, 'x') + "\nb\r\n",
+     {std::string(kLineEndProbeBytes, 'x') + "\nb"}},
+    {"LF list", "a\nb\n", {"a", "b"}},
+    {"LF list without its last LF", "a\n\nb", {"a", "", "b"}},
+    {"CR is data in a LF list", "a\rb\n\rc\r\n", {"a\rb", "\rc\r"}},
+    {"the first line end decides", "a\nb\r\nc\n", {"a", "b\r", "c"}},
+    {"LF list: NUL, Ctrl-Z inside and the end mark",
+     "a\0\x1A"
+     "b\n\x1A\n\x1A\x1A"s,
+     {"a\0\x1A"
+      "b"s,
+      "\x1A"}},
+
     {"Ctrl-Z first",
      "\x1A"
      "a\r\n",
@@ -60,9 +74,15 @@ const std::vector<RecordCase> kRecordCases = {
       "a"}},
 };
 
-std::string WrittenBack(const std::vector<std::string>& records) {
+// The line end of a list with these bytes.
+LineEnd LineEndOfList(std::string_view bytes) {
+  return LineEndOf(bytes.substr(0, kLineEndProbeBytes));
+}
+
+// The records written back with the list's own line end.
+std::string WrittenBack(const std::vector<std::string>& records, const std::string& list) {
   std::string out;
-  for (const std::string& r : records) out += r + "\r\n";
+  for (const std::string& r : records) out += r + std::string(LineEndBytes(LineEndOfList(list)));
   return out;
 }
 
@@ -76,6 +96,7 @@ TEST(RecordIoTest, EveryRuleReadsAndWritesBackThroughAnyBlockSize) {
       RecordWriter out(block);
       ASSERT_TRUE(in.Open(dir / "in.txt").ok());
       ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+      out.set_line_end(in.line_end());
       std::vector<std::string> got;
       std::string_view record;
       while (in.ReadRecord(record)) {
@@ -86,23 +107,26 @@ TEST(RecordIoTest, EveryRuleReadsAndWritesBackThroughAnyBlockSize) {
       EXPECT_TRUE(in.Close().ok());
       EXPECT_TRUE(out.Close().ok());
       EXPECT_EQ(got, c.records);
-      EXPECT_EQ(TempDir::Read(dir / "out.txt"), WrittenBack(c.records));
+      EXPECT_EQ(TempDir::Read(dir / "out.txt"), WrittenBack(c.records, c.bytes));
     }
   }
 }
 
 // Records taken many at a time as the list's bytes, and one at a time where
-// they are no plain run up to a CR, are the records read one by one: every
-// rule after a run of plain records, whatever the sizes taken and read.
+// they are no plain run up to their line end, are the records read one by
+// one: every rule after a run of plain records in the case's line end,
+// whatever the sizes taken and read.
 TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
   TempDir dir;
-  std::string plain;
-  std::vector<std::string> plain_records;
-  for (int i = 0; i < 40; ++i) {
-    plain_records.push_back("plain record " + std::to_string(i) + std::string(size_t(i), '.'));
-    plain += plain_records.back() + (i % 5 == 3 ? "\r" : "\r\n");  // some end at a CR alone
-  }
   for (const RecordCase& c : kRecordCases) {
+    const bool lf = LineEndOfList(c.bytes) == LineEnd::kLf;
+    const char end = lf ? '\n' : '\r';
+    std::string plain;
+    std::vector<std::string> plain_records;
+    for (int i = 0; i < 40; ++i) {
+      plain_records.push_back("plain record " + std::to_string(i) + std::string(size_t(i), '.'));
+      plain += plain_records.back() + (lf ? "\n" : i % 5 == 3 ? "\r" : "\r\n");  // a CR alone too
+    }
     TempDir::Write(dir / "in.txt", plain + c.bytes);
     std::vector<std::string> expected = plain_records;
     expected.insert(expected.end(), c.records.begin(), c.records.end());
@@ -121,11 +145,11 @@ TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
             ASSERT_TRUE(taken.back() == '\r' || taken.back() == '\n');
             ++bulk;
             for (size_t start = 0; start < taken.size();) {
-              const size_t cr = taken.find('\r', start);
-              ASSERT_NE(cr, std::string_view::npos);
-              got.emplace_back(taken.substr(start, cr - start));
-              start = cr + 1;
-              if (start < taken.size() && taken[start] == '\n') ++start;
+              const size_t stop = taken.find(end, start);
+              ASSERT_NE(stop, std::string_view::npos);
+              got.emplace_back(taken.substr(start, stop - start));
+              start = stop + 1;
+              if (!lf && start < taken.size() && taken[start] == '\n') ++start;
             }
             continue;
           }
@@ -285,8 +309,8 @@ TEST(RecordIoTest, ReadAndCloseErrorsComeBackAsValues) {
   {
     FaultyFileSystem files;
     RecordReader in(4);
-    ASSERT_TRUE(in.Open(dir / "in.txt").ok());
     files.FailFirst(FileCall::kRead, EIO);
+    EXPECT_EQ(in.Open(dir / "in.txt").error, EIO);  // its first bytes are read to find the line end
     std::string_view record;
     int records = 0;
     while (in.ReadRecord(record)) ++records;

@@ -148,13 +148,13 @@ TEST_F(TranslateScreenTest, SamplesTwoOnShowTheChangesAndSampleOneAsRead) {
 }
 
 TEST_F(TranslateScreenTest, ARecordsListWithoutCrLfIsRefusedButLiteralTakesIt) {
-  WriteList("a\nb\n");
-  keys.Press(kEsc);  // closes the BAD_STRUCT topic
+  WriteList("a\rb\r");  // line ends of CR alone
+  keys.Press(kEsc);     // closes the BAD_STRUCT topic
   TranslateScreen(TranslateMode::kRecords);
   EXPECT_TRUE(Shown("No CR-LF in this list."));
   Balanced();
 
-  keys.Type("10").Press(kEnter).Type("13,10").Press(kF10).Press("x");
+  keys.Type("13").Press(kEnter).Type("13,10").Press(kF10).Press("x");
   TranslateScreen(TranslateMode::kLiterally);
   EXPECT_EQ(ListBytes(), "a\r\nb\r\n");
   Balanced();

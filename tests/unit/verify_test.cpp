@@ -304,8 +304,8 @@ TEST_F(VerifyTest, SaveKeepsTheOldListAsBackup) {
 }
 
 TEST_F(VerifyTest, ListWithoutCrLfIsRefusedAsBadStructure) {
-  TempDir::Write(File(".txt"), "a,b\nc,d\n");
-  snap.Press(kEnter).Press(kEsc);  // Go; Esc closes the help window and Verify is left
+  TempDir::Write(File(".txt"), "a,b\rc,d\r");  // line ends of CR alone
+  snap.Press(kEnter).Press(kEsc);              // Go; Esc closes the help window and Verify is left
   VerifyMenu();
   EXPECT_EQ(snap.KeysLeft(), 0u);
   EXPECT_EQ(Names(), std::set<std::string>{"names.txt"});
