@@ -162,7 +162,9 @@ TEST_F(ConvertRunTest, FixedToDelimitedReadsEachRecordUpToItsLineEnd) {
     if (*c.told) snap.Press("x");  // the message box
     ASSERT_EQ(ToDelimited(QuoteMode::kNeeded, 2, 2, {{1, 1}, {2, 1}}), RunOutcome::kFinished);
     EXPECT_EQ(Text(), c.out);
-    if (*c.told) EXPECT_NE(LastRow(12, 16, 64).find(c.told), std::string::npos);
+    if (*c.told) {
+      EXPECT_NE(LastRow(12, 16, 64).find(c.told), std::string::npos);
+    }
     EXPECT_EQ(snap.KeysLeft(), 0u);
   }
 }

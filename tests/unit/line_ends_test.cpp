@@ -26,12 +26,12 @@ DirectoryFiles ToLf(DirectoryFiles files) {
   return files;
 }
 
-// The list with a record holding `odd` in its first field after its 40th
+// The list with a record holding `odd` in its second field after its 40th
 // record (`end`, "\r\n" or "\n", ends the records).
 std::string WithRecord(const std::string& list, const std::string& end, char odd) {
   size_t at = 0;
   for (int i = 0; i < 40; ++i) at = list.find(end, at) + end.size();
-  return list.substr(0, at) + "lone" + odd + "byte,x,y" + end + list.substr(at);
+  return list.substr(0, at) + "x,lone" + odd + "byte,y" + end + list.substr(at);
 }
 
 // Every byte `from` of the files turned into `to`.
