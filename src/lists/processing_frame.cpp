@@ -255,8 +255,7 @@ class FrameRun {
     RecordBatches::StepMaker steps{plan_.make_step, plan_.make_block_step, {}};
     if (streamed_) steps.stream = plan_.each_block;
     RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
-                          run.line_end(),
-                          parallel.threads_to_be_had);
+                          run.line_end(), parallel.threads_to_be_had);
     const size_t block = std::max<size_t>(plan_.block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
