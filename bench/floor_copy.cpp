@@ -28,6 +28,30 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Writes all of buffer[0, size) to fd; false on an error.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put <= 0) return false;
+    data += put;
+    size -= size_t(put);
+  }
+  return true;
+}
+
+int CopyToStdout(const std::string& source, std::vector<char>& buffer) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(source);
+  for (;;) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0) return Fail(source);
+    if (got == 0) break;
+    if (!WriteAll(1, buffer.data(), size_t(got))) return Fail("standard output");
+  }
+  ::close(in);
+  return 0;
+}
+
 int Copy(const std::string& source, const std::string& target, std::vector<char>& buffer) {
   const std::string work = target + ".floor~";
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -38,11 +62,7 @@ int Copy(const std::string& source, const std::string& target, std::vector<char>
     const ssize_t got = ::read(in, buffer.data(), buffer.size());
     if (got < 0) return Fail(source);
     if (got == 0) break;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
-      if (put <= 0) return Fail(work);
-      done += put;
-    }
+    if (!WriteAll(out, buffer.data(), size_t(got))) return Fail(work);
   }
   if (::fsync(out) != 0 || ::close(out) != 0) return Fail(work);
   ::close(in);
@@ -56,11 +76,14 @@ int Copy(const std::string& source, const std::string& target, std::vector<char>
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char> buffer(1 << 20);
+  if (argc == 3 && std::string(argv[1]) == "--to-stdout") return CopyToStdout(argv[2], buffer);
   if (argc < 3 || argc % 2 == 0) {
-    std::fprintf(stderr, "usage: tabrook_bench_floor SOURCE TARGET [SOURCE TARGET...]\n");
+    std::fprintf(stderr,
+                 "usage: tabrook_bench_floor SOURCE TARGET [SOURCE TARGET...]\n"
+                 "       tabrook_bench_floor --to-stdout SOURCE\n");
     return 2;
   }
-  std::vector<char> buffer(1 << 20);
   for (int i = 1; i + 1 < argc; i += 2)
     if (const int rc = Copy(argv[i], argv[i + 1], buffer); rc != 0) return rc;
   return 0;

@@ -271,7 +271,45 @@ time_job() {
     rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | |")
   fi
   best_peer=""
-  if [[ $peers -eq 1 && $key != *"stdin"* ]]; then peers_of "$job" "$input" "$key" "$run_s"; fi
+  if [[ $peers -eq 1 ]]; then peers_of "$job" "$input" "$key" "$run_s"; fi
+}
+
+# time_stdio_job KEY INPUT ARGS...: the run from standard input (a copy of
+# INPUT) to standard output (out.txt), which flushes nothing; its floor is
+# an unflushed copy of what it writes.
+time_stdio_job() {
+  local key=$1 input=$2
+  shift 2
+  fresh_copy "$input"
+  if ! (cd "$work" && "$runner" "$@" --quiet <names.txt >out.txt) 2>"$scratch/err"; then
+    say "$key: tabrook-run failed: $(head -n 1 "$scratch/err")"
+    rows+=("| $key | tabrook-run | failed | | | | |")
+    return
+  fi
+  rm -rf "${ref:?}/$key"
+  mkdir -p "$ref/$key"
+  mv "$work/out.txt" "$ref/$key/out.txt"
+  cat "$ref/$key/out.txt" >/dev/null
+  local floors=() runs=() ratios=() r t_floor t_run
+  for ((r = 0; r < pairs; ++r)); do
+    if (( r % 2 == 0 )); then
+      fresh_copy "$input"; t_floor=$(seconds_of sh -c '"$0" --to-stdout "$1" >out.txt' "$floor_copy" "$ref/$key/out.txt")
+      fresh_copy "$input"; t_run=$(seconds_of sh -c '"$0" "$@" --quiet <names.txt >out.txt' "$runner" "$@")
+    else
+      fresh_copy "$input"; t_run=$(seconds_of sh -c '"$0" "$@" --quiet <names.txt >out.txt' "$runner" "$@")
+      fresh_copy "$input"; t_floor=$(seconds_of sh -c '"$0" --to-stdout "$1" >out.txt' "$floor_copy" "$ref/$key/out.txt")
+    fi
+    floors+=("$t_floor") runs+=("$t_run")
+    ratios+=("$(awk -v a="$t_run" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
+  done
+  local mb floor_s run_s rmin rmed
+  mb=$(list_mb "$ref/$key/out.txt")
+  floor_s=$(printf '%s\n' "${floors[@]}" | stats | cut -d' ' -f2)
+  run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
+  read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
+  say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
+  rows+=("| $key | floor: unflushed copy of the output | $floor_s | $mb | | | |")
+  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | |")
 }
 
 # ---- the other tools: each writes out.txt (and out.bad) in $work from
@@ -474,6 +512,17 @@ for end in "${ends[@]}"; do
     # shellcheck disable=SC2086
     time_job "$job$suffix" "$from" "$screen_job" ${job_args[$job]}
   done
+  # From standard input to standard output, where tabrook-run takes "-".
+  [[ $stdio -eq 1 && $end == crlf ]] || continue
+  for job in "${job_names[@]}"; do
+    wanted "$job" || continue
+    from=$input
+    [[ $job == to-delimited ]] && from=$fixed
+    args=${job_args[$job]/names.txt/-}
+    [[ $job == verify ]] && args="$args --bad out.bad"
+    # shellcheck disable=SC2086
+    time_stdio_job "$job (stdin)" "$from" $args
+  done
 done
 
 # ---- the opening of the operation screens on a 2 GB list
@@ -509,6 +558,7 @@ echo
 echo "Machine: $machine, $(nproc) processors, $mem_gb GB memory, $fs file system; $(date -u '+%Y-%m-%d %H:%M') UTC."
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5 and 15 minutes); the benchmark took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", b - a}') s."
 echo "List: $records records, ${crlf_list_mb:-?} MB (bench/gen_list.cpp); $pairs pairs a job. Line ends: ${ends[*]}.$([[ $stdio -eq 1 ]] || echo ' tabrook-run takes no "-" for standard input here.')"
+echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs."
 if [[ $peers -eq 1 ]]; then
   echo "Other tools:"
   for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
