@@ -131,15 +131,6 @@ bool DividedInto(const std::string& value, const std::string& first, const std::
   return value == first + " " + second;
 }
 
-// A list of LF line ends in CR-LF form: each LF becomes CR-LF. Only for a
-// list without any CR, which the change then leaves without loss.
-std::string AsCrLf(const std::string& list) {
-  if (list.find('\r') != std::string::npos) return list;
-  std::string out;
-  for (char c : list) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
 // The figures the README's Reliability section gives.
 struct Figures {
   int files = 0;
@@ -409,9 +400,7 @@ void CorpusTest::CheckEveryList() {
   ASSERT_GE(lists.size(), 10u);
   for (const fs::path& path : lists) {
     SCOPED_TRACE(path.lexically_relative(TABROOK_CORPUS_DIR).string());
-    // The delimited operations take lists with CR-LF line ends only so far:
-    // a list of LF line ends goes through them in its CR-LF form.
-    CheckList(AsCrLf(TempDir::Read(path.string())));
+    CheckList(TempDir::Read(path.string()));
     ++figures.files;
   }
   std::printf("corpus: %d files, %zu records, %zu bytes, %d runs\n", figures.files, figures.records,
