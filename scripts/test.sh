@@ -65,21 +65,28 @@ run_tests release "$release"
 # failure before its last pass makes it flaky. Results are told by build.
 awk '
   FNR == 1 { run = FILENAME; sub(/.*\//, "", run); sub(/\.log$/, "", run); sub(/-e2e$/, "", run) }
-  match($0, /Test +#[0-9]+: [^ ]+ /) {
-    name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name); sub(/ $/, "", name)
-    status = substr($0, RSTART + RLENGTH); sub(/ +[0-9.]+ sec.*/, "", status); sub(/^[ .]*/, "", status)
-    key = run SUBSEP name
-    if (!(key in last)) order[++n] = key
+  # "3/9 Test #12: NAME ......   Passed    0.21 sec"; names may hold blanks.
+  match($0, /Test +#[0-9]+: /) {
+    number = substr($0, RSTART, RLENGTH); gsub(/[^0-9]/, "", number)
+    rest = substr($0, RSTART + RLENGTH)
+    if (!match(rest, / +[0-9.]+ sec$/)) next
+    rest = substr(rest, 1, RSTART - 1)
+    if (match(rest, /\*\*\*/)) { status = substr(rest, RSTART + 3); name = substr(rest, 1, RSTART - 1) }
+    else if (match(rest, / +Passed$/)) { status = "Passed"; name = substr(rest, 1, RSTART - 1) }
+    else next
+    sub(/ *\.*$/, "", name)
+    key = run SUBSEP number
+    if (!(key in last)) { order[++n] = key; names[key] = name }
     if (key in last && last[key] != "Passed") failed_once[key] = 1
     last[key] = status
   }
   END {
     for (i = 1; i <= n; i++) {
-      key = order[i]; split(key, part, SUBSEP); label = part[2] " (" part[1] ")"
+      key = order[i]; split(key, part, SUBSEP); label = names[key] " (" part[1] ")"
       if (last[key] == "Passed" && (key in failed_once)) { print "flaky, passed only when run again: " label; failed++ }
       else if (last[key] == "Passed") passed++
-      else if (last[key] ~ /Skipped/) { print "skipped: " label; skipped++ }
-      else { status = last[key]; sub(/^\*+/, "", status); print "failed (" status "): " label; failed++ }
+      else if (last[key] ~ /^Skipped/) { print "skipped: " label; skipped++ }
+      else { print "failed (" last[key] "): " label; failed++ }
     }
     printf "%d %d %d\n", passed, failed, skipped > "/dev/stderr"
   }
