@@ -37,16 +37,24 @@ restore_records() {
 }
 trap restore_records EXIT
 
-# The lines of the README's code blocks: indented by four blanks after a
-# blank line, or fenced.
+# The command lines of the README's code blocks (indented by four blanks
+# after a blank line or an HTML comment, or fenced), a line that ends in "|",
+# "&&" or "\" joined with the next.
 readme_lines() {
   awk '
-    /^```/ { fenced = !fenced; prev_blank = 0; next }
-    fenced { if ($0 != "") print; next }
-    /^(    |\t)/ && (prev_blank || in_code) {
-      in_code = 1; sub(/^(    |\t)/, ""); if ($0 != "") print; next
+    function out(line) {
+      if (line == "") return
+      if (line ~ /(\||&&|\\)[ \t]*$/) { pending = pending line " "; return }
+      line = pending line; pending = ""
+      gsub(/[ \t]+/, " ", line)
+      print line
     }
-    { in_code = 0; prev_blank = ($0 ~ /^[ \t]*$/) }
+    /^```/ { fenced = !fenced; after_block = 0; next }
+    fenced { out($0); next }
+    /^(    |\t)/ && (after_block || in_code) {
+      in_code = 1; sub(/^(    |\t)/, ""); out($0); next
+    }
+    { in_code = 0; after_block = ($0 ~ /^[ \t]*$/ || $0 ~ /^<!--.*-->[ \t]*$/) }
   ' "$root/README.md"
 }
 
@@ -162,6 +170,17 @@ for line in "${lines[@]}"; do
     "tabrook-run to-delimited --format members.FMT members.txt")
       run_in "$samples" "$line"
       check_to_delimited ;;
+    "cp clients.txt clean.txt" | "head -n 1 clients.txt >clean.txt")
+      run_in "$samples" "$line" ;;
+    "tabrook-run filter --settings CLEAN.FLR clean.txt")
+      run_in "$samples" "$line"
+      [ "$(records "$samples/clean.txt")" = "$(records "$samples/clients.txt")" ] &&
+        ! cmp -s "$samples/clean.txt" "$samples/clients.txt" || e2e_fail "the filter did not clean the list"
+      cp "$samples/clean.txt" "$E2E_TMP/whole.txt" ;;
+    "tail -n +2 clients.txt | parallel --pipe -k tabrook-run filter --settings CLEAN.FLR --fields 6 - >>clean.txt")
+      run_in "$samples" "$line"
+      cmp "$E2E_TMP/whole.txt" "$samples/clean.txt" ||
+        e2e_fail "the list through GNU parallel differs from the whole-list run" ;;
     tabrook-run\ * | *"| tabrook-run "*)
       # Further examples: on the lists as the ones before left them, done.
       run_in "$samples" "$line" ;;

@@ -171,6 +171,6 @@ after "Remain" "no quit question" e
 e2e_wait_exit 0
 e2e_expect_restored
 [ "$(e2e_pane_flag pane_title)" = "$own_title" ] || e2e_fail "the window title is not given back"
-[ "$(LC_ALL=C ls "$E2E_TMP" | grep -vx tmux.conf | tr '\n' ' ')" = "clients.FLP clients.bad clients.txt members.FMT members.txt phone.FLP " ] ||
+[ "$(LC_ALL=C ls "$E2E_TMP" | grep -vx tmux.conf | tr '\n' ' ')" = "CLEAN.FLR clients.FLP clients.bad clients.txt members.FMT members.txt phone.FLP " ] ||
   e2e_fail "files after the walk-through: $(cd "$E2E_TMP" && ls)"
 e2e_log "PASS"
