@@ -15,6 +15,7 @@
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/text.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
@@ -81,8 +82,10 @@ class ItemsEditor {
     for (int r = 0; r < kRows; ++r) {
       const int index = top_ + r;
       const bool used = index <= count();
-      PrintAt(used ? Padded(items_[size_t(index - 1)]) : std::string(kItemWidth, ' '),
-              kFirstRow + r, kItemCol, index == current_ ? HighlightColour : WindowText);
+      // Words of a UTF-8 list are shown as its characters.
+      PrintTextIn(used ? ListTextHead(items_[size_t(index - 1)], kItemWidth) : std::string_view(),
+                  kFirstRow + r, kItemCol, kItemWidth,
+                  index == current_ ? HighlightColour : WindowText);
     }
     Locate(kFirstRow + current_ - top_, kItemCol);
   }

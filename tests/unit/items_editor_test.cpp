@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
@@ -59,6 +60,15 @@ TEST_F(ItemsEditorTest, ItemsEnteredWithEnterStandNewestFirst) {
   SaveAs("NAMES");
   Edit(ItemsEditMode::kCreate);
   EXPECT_EQ(TempDir::Read(dir / "NAMES.SUF"), "III\r\nSR\r\nJR\r\n");
+}
+
+TEST_F(ItemsEditorTest, InAUtf8ListWordsAreTypedAndShownAsItsCharacters) {
+  SetListTextForm(TextForm::kUtf8);
+  snap.Type("m\xC3\xBCller").Press(kEnter).Type("\xE6\x9D\xB1");  // müller, 東
+  SaveAs("NAMES");
+  Edit(ItemsEditMode::kCreate);
+  EXPECT_EQ(TempDir::Read(dir / "NAMES.SUF"), "\xE6\x9D\xB1\r\nM\xC3\xBCLLER\r\n");
+  EXPECT_EQ(ItemRow(2, 2), "M\xC3\xBCLLER");  // before the save's prompt
 }
 
 TEST_F(ItemsEditorTest, F10OnTheNewEmptyItemRemovesIt) {
