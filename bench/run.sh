@@ -223,12 +223,15 @@ time_job() {
   shift 3
   local job=${key%% *}
   fresh_copy "$input"
-  if ! (cd "$work" && "$runner" "$@" --quiet) >/dev/null 2>"$scratch/err"; then
+  # The first run, untimed, makes the reference output and tells the peak
+  # memory.
+  if ! (cd "$work" && /usr/bin/time -f %M -o "$scratch/rss" "$runner" "$@" --quiet) >/dev/null 2>"$scratch/err"; then
     say "$key: tabrook-run failed: $(head -n 1 "$scratch/err")"
     rows+=("| $key | tabrook-run | failed | | | | | |")
     return
   fi
-  local out_files=() copy_args=() f
+  local out_files=() copy_args=() f peak
+  peak=$(awk '{kb = $1} END {printf "%.1f", kb / 1024}' "$scratch/rss")
   mapfile -t out_files < <(outputs)
   rm -rf "${ref:?}/$key"
   mkdir -p "$ref/$key"
@@ -264,11 +267,11 @@ time_job() {
   run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
   read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
   say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
-  rows+=("| $key | floor: flushed copy of the output | $floor_s | $mb | | | |")
-  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | |")
+  rows+=("| $key | floor: flushed copy of the output | $floor_s | $mb | | | | |")
+  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | $peak | |")
   if [[ -n $screen_job ]]; then
     read -r smin smed < <(printf '%s\n' "${show_ratios[@]}" | stats)
-    rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | |")
+    rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | | |")
   fi
   best_peer=""
   if [[ $peers -eq 1 ]]; then peers_of "$job" "$input" "$key" "$run_s"; fi
@@ -281,11 +284,13 @@ time_stdio_job() {
   local key=$1 input=$2
   shift 2
   fresh_copy "$input"
-  if ! (cd "$work" && "$runner" "$@" --quiet <names.txt >out.txt) 2>"$scratch/err"; then
+  if ! (cd "$work" && /usr/bin/time -f %M -o "$scratch/rss" "$runner" "$@" --quiet <names.txt >out.txt) 2>"$scratch/err"; then
     say "$key: tabrook-run failed: $(head -n 1 "$scratch/err")"
-    rows+=("| $key | tabrook-run | failed | | | | |")
+    rows+=("| $key | tabrook-run | failed | | | | | |")
     return
   fi
+  local peak
+  peak=$(awk '{kb = $1} END {printf "%.1f", kb / 1024}' "$scratch/rss")
   rm -rf "${ref:?}/$key"
   mkdir -p "$ref/$key"
   mv "$work/out.txt" "$ref/$key/out.txt"
@@ -308,8 +313,8 @@ time_stdio_job() {
   run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
   read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
   say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
-  rows+=("| $key | floor: unflushed copy of the output | $floor_s | $mb | | | |")
-  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | |")
+  rows+=("| $key | floor: unflushed copy of the output | $floor_s | $mb | | | | |")
+  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | $peak | |")
 }
 
 # ---- the other tools: each writes out.txt (and out.bad) in $work from
@@ -323,11 +328,11 @@ peer() {  # KEY TOOL INPUT COMMAND: COMMAND is a shell command line
   (cd "$work" && timeout "$peer_timeout" sh -c "$command") >/dev/null 2>"$scratch/err" || status=$?
   t=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.2f", b - a}')
   if [[ $status -eq 124 ]]; then
-    rows+=("| $key | $tool | timeout ($peer_timeout s) | | | | |")
+    rows+=("| $key | $tool | timeout ($peer_timeout s) | | | | | |")
     return
   elif [[ $status -ne 0 ]]; then
     say "$key / $tool failed: $(tail -c 200 "$scratch/err")"
-    rows+=("| $key | $tool | failed | | | | |")
+    rows+=("| $key | $tool | failed | | | | | |")
     return
   fi
   if ! cmp -s "$work/out.txt" "$ref/$key/names.txt"; then
@@ -338,7 +343,7 @@ peer() {  # KEY TOOL INPUT COMMAND: COMMAND is a shell command line
   fi
   local mb
   mb=$(list_mb "$work/out.txt")
-  rows+=("| $key | $tool | $t | $mb | | | $same |")
+  rows+=("| $key | $tool | $t | $mb | | | | $same |")
   say "$key / $tool: $t s, $same"
   if [[ $same == "same output" ]]; then
     peer_seconds+=("$t")
@@ -477,7 +482,7 @@ peers_of() {  # JOB INPUT KEY TABROOK_SECONDS
   local best=""
   if [[ ${#peer_seconds[@]} -gt 0 ]]; then
     best=$(printf '%s\n' "${peer_seconds[@]}" | sort -g | head -n 1)
-    rows+=("| $key | tabrook-run over the fastest same job | $(awk -v a="$mine" -v b="$best" 'BEGIN {printf "%.3f", a / b}') | | | | |")
+    rows+=("| $key | tabrook-run over the fastest same job | $(awk -v a="$mine" -v b="$best" 'BEGIN {printf "%.3f", a / b}') | | | | | |")
   fi
 }
 
@@ -564,8 +569,8 @@ if [[ $peers -eq 1 ]]; then
   for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
 fi
 echo
-echo "| job | tool | s | MB written | x floor, min | x floor, median | other tools' output |"
-echo "|---|---|---:|---:|---:|---:|---|"
+echo "| job | tool | s | MB written | x floor, min | x floor, median | peak MB | other tools' output |"
+echo "|---|---|---:|---:|---:|---:|---:|---|"
 printf '%s\n' "${rows[@]}"
 if [[ ${#open_rows[@]} -gt 0 ]]; then
   echo
