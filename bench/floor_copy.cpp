@@ -3,7 +3,8 @@
 // as the run reads its list) and written in blocks of 1 MiB to a new file
 // beside its TARGET, which is flushed to disk, closed and renamed over
 // TARGET; then the directory is flushed. Renaming over the old list frees
-// its blocks, as every run that replaces a list must.
+// its blocks, as every run that replaces a list must. The disk is set
+// writing as the copy goes on, as a run does.
 //
 //   tabrook_bench_floor SOURCE TARGET [SOURCE TARGET...]
 
@@ -58,11 +59,20 @@ int Copy(const std::string& source, const std::string& target, std::vector<char>
   if (in < 0) return Fail(source);
   const int out = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out < 0) return Fail(work);
+  // The disk starts writing every 8 MiB as the copy goes on, so the flush
+  // at the end waits only for the last of it: the copy at its best.
+  constexpr off_t kWriteBack = 8 << 20;
+  off_t written = 0, started = 0;
   for (;;) {
     const ssize_t got = ::read(in, buffer.data(), buffer.size());
     if (got < 0) return Fail(source);
     if (got == 0) break;
     if (!WriteAll(out, buffer.data(), size_t(got))) return Fail(work);
+    written += got;
+    if (written - started >= kWriteBack) {
+      ::sync_file_range(out, started, written - started, SYNC_FILE_RANGE_WRITE);
+      started = written;
+    }
   }
   if (::fsync(out) != 0 || ::close(out) != 0) return Fail(work);
   ::close(in);
