@@ -1,8 +1,12 @@
 #include "control/batch_report.h"
 
+#include "platform/utf8_text.h"
+
 namespace tabrook {
 
 namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
 
 template <typename T, typename Each>
 std::string JsonArray(const std::vector<T>& items, Each each) {
@@ -25,29 +29,44 @@ std::string OutcomeOf(int status, bool dry_run) {
 }
 
 std::string JsonString(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
   std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  while (!text.empty()) {
+    const Utf8Char ch = DecodeUtf8(text);
+    const auto byte = static_cast<unsigned char>(text.front());
+    if (!ch.valid) {
+      json += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
+    } else if (byte == '"' || byte == '\\') {
       json += '\\';
-      json += c;
+      json += char(byte);
     } else if (byte < 0x20) {
       json += "\\u00";
       json += kHex[byte >> 4];
       json += kHex[byte & 15];
     } else {
-      json += c;
+      json.append(text.substr(0, size_t(ch.bytes)));
     }
+    text.remove_prefix(size_t(ch.bytes));
   }
   return json + "\"";
 }
 
+std::string HexBytes(std::string_view bytes) {
+  std::string hex;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  return hex;
+}
+
 std::string BatchReportJson(const BatchReport& r) {
-  std::string json =
-      "{\"list\":" + JsonString(r.list) + ",\"operation\":" + JsonString(r.operation) +
-      ",\"outcome\":" + JsonString(r.outcome) + ",\"status\":" + std::to_string(r.status) +
-      ",\"message\":" + JsonString(r.message) + ",\"counters\":{";
+  std::string json = "{\"list\":" + JsonString(r.list) +
+                     (ValidUtf8(r.list) ? "" : ",\"list_hex\":\"" + HexBytes(r.list) + '"') +
+                     ",\"operation\":" + JsonString(r.operation) +
+                     ",\"outcome\":" + JsonString(r.outcome) +
+                     ",\"status\":" + std::to_string(r.status) +
+                     ",\"message\":" + JsonString(r.message) + ",\"counters\":{";
   for (size_t i = 0; i < r.counters.size(); ++i) {
     const std::string name = i < r.names.size() ? r.names[i] : "Counter " + std::to_string(i + 1);
     if (i) json += ',';

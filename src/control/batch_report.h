@@ -27,13 +27,18 @@ struct BatchReport {
 // The outcome word of an exit status.
 std::string OutcomeOf(int status, bool dry_run);
 
-// A JSON string: the text in double quotes, with quotes, backslashes and
-// control bytes escaped (other bytes as they are).
+// A JSON string in UTF-8: the text in double quotes, with quotes,
+// backslashes and control bytes escaped, and each byte that is not part of
+// a valid UTF-8 character replaced by U+FFFD.
 std::string JsonString(std::string_view text);
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string HexBytes(std::string_view bytes);
 
 // {"list":...,"operation":...,"outcome":...,"status":0,"message":...,
 //  "counters":{"Records Read":3,...},"bytes_read":...,"bytes_written":...,
-//  "notes":[...],"notices":[...],"widths":[...]} on one line.
+//  "notes":[...],"notices":[...],"widths":[...]} on one line; a list name
+// that is not valid UTF-8 adds "list_hex", its bytes in hexadecimal, after
+// "list", so that a script gets the name back whole.
 std::string BatchReportJson(const BatchReport& report);
 
 }  // namespace tabrook

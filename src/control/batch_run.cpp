@@ -122,6 +122,12 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   SaveHeaderPortion = command.save_header && !command.dry_run;
   StreamList stream;
   const bool streams = command.list == kStandardStreams;
+  // A closed stream was put on the null device at start: the list would be
+  // read as empty, or its result thrown away.
+  if (streams && (StandardStreamWasClosed(0) || StandardStreamWasClosed(1)))
+    return refused({batch_status::kUsage, std::string("the list - needs standard ") +
+                                              (StandardStreamWasClosed(0) ? "input" : "output") +
+                                              ", which is closed"});
   if (streams && !stream.Take(error)) return refused(error);
   if (!UseBatchList(streams ? stream.path() : command.list, error)) return refused(error);
   const std::string bad_file = BadFileName();

@@ -50,15 +50,10 @@ FileStatus CopyFileTo(const std::string& from, const std::string& to, CreateMode
   return st;
 }
 
-// The file replaced by a copy of `from` in one step: written beside it
-// under a hidden name, then renamed over it.
-FileStatus ReplaceByCopy(const std::string& from, const std::string& to) {
-  const std::string temporary = DirectoryOf(to) + "." + BaseNameOf(to) + ".new~";
-  TheFileSystem().Unlink(temporary);
-  FileStatus st = CopyFileTo(from, temporary, CreateMode::kExclusive);
-  if (st.ok()) st = TheFileSystem().Rename(temporary, to);
-  if (!st.ok()) TheFileSystem().Unlink(temporary);
-  return st;
+// The hidden name beside `to` under which its new bytes are written
+// before they take its place in one rename.
+std::string StagedName(const std::string& to) {
+  return DirectoryOf(to) + "." + BaseNameOf(to) + ".new~";
 }
 
 }  // namespace
@@ -100,21 +95,31 @@ bool StreamList::BringBadRecords(const BatchCommand& command, const std::string&
 
 bool StreamList::Deliver(const BatchCommand& command, const std::string& bad_file,
                          BatchError& error) {
+  FileSystem& files = TheFileSystem();
+  // The bad records are staged beside the command's file and put in its
+  // place only once the list is on standard output: a run that fails on the
+  // way (a broken pipe, a full disk, an interrupt) leaves the file as it was.
+  const bool verify = command.operation == BatchOperation::kVerify;
+  const bool bad_kept = verify && FileExists(bad_file);
+  const std::string staged = StagedName(command.bad);
   FileStatus st;
-  if (command.operation == BatchOperation::kVerify) {
-    // A run that kept no bad record leaves no file: the command's file is
-    // then as it was, or gone after --erase-bad.
-    if (FileExists(bad_file))
-      st = ReplaceByCopy(bad_file, command.bad);
-    else if (command.erase_bad && FileExists(command.bad))
-      st = TheFileSystem().Unlink(command.bad);
+  if (bad_kept) {
+    files.Unlink(staged);
+    st = CopyFileTo(bad_file, staged, CreateMode::kExclusive);
   }
   OpenFile in;
-  if (st.ok()) st = TheFileSystem().OpenRead(path_, in);
+  if (st.ok()) st = files.OpenRead(path_, in);
   if (st.ok()) {
     st = CopyBytes(in, StandardOutput());
-    TheFileSystem().Close(in);
+    files.Close(in);
   }
+  // A run that kept no bad record leaves no file: the command's file is
+  // then as it was, or gone after --erase-bad.
+  if (st.ok() && bad_kept)
+    st = files.Rename(staged, command.bad);
+  else if (st.ok() && verify && command.erase_bad && FileExists(command.bad))
+    st = files.Unlink(command.bad);
+  if (bad_kept && !st.ok()) files.Unlink(staged);
   if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
   return st.ok();
 }

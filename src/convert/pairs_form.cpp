@@ -143,8 +143,9 @@ std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bo
     if (literal || value.size() == width) value.erase(value.find_last_not_of(' ') + 1);
     if (value.size() > width) {
       std::string fault = std::to_string(value.size());
-      fault += " characters; a field holds ";
+      fault += " bytes; a field holds ";
       fault += std::to_string(width);
+      fault += " bytes";
       return Refused(i, fault);
     }
     if (literal) {

@@ -14,7 +14,7 @@
 namespace tabrook {
 
 inline constexpr int kPairFields = 26;      // 13 pairs: search, replacement
-inline constexpr int kPairFieldWidth = 17;  // characters of one field
+inline constexpr int kPairFieldWidth = 17;  // bytes of one field
 inline constexpr char kTypedBlank = '\xF9';
 
 struct PairsLayout {

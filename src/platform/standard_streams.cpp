@@ -11,15 +11,21 @@ namespace tabrook {
 
 namespace {
 bool error_stream_gone = false;
+bool closed_at_start[3] = {false, false, false};
 }  // namespace
 
 void OpenClosedStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closed_at_start[fd] = true;
     // The lowest free descriptor is this one, as the ones below are open.
     const int null = open(kNullDevice, O_RDWR);
     if (null >= 0 && null != fd) close(null);
   }
+}
+
+bool StandardStreamWasClosed(int fd) {
+  return fd >= 0 && fd <= 2 && closed_at_start[fd];
 }
 
 void IgnoreBrokenPipes() {

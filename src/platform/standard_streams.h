@@ -10,6 +10,10 @@ namespace tabrook {
 // file the program opens later takes the place of a standard stream (and
 // gets its messages written into it). The first thing either program does.
 void OpenClosedStandardStreams();
+// Whether descriptor `fd` (0-2) was closed when OpenClosedStandardStreams
+// ran: its stream is then the null device, which keeps nothing and gives
+// nothing.
+bool StandardStreamWasClosed(int fd);
 
 // A write to a pipe whose reader went away fails (EPIPE) instead of ending
 // the program with SIGPIPE, so that a run can stop cleanly.

@@ -54,6 +54,25 @@ $RUN filter --settings CLEAN.FLR - --dry-run <list.txt >piped.txt 2>err.txt || e
 [ $? = 2 ] && grep -qF "verify - needs --bad FILE" err.txt || e2e_fail "verify - without --bad: $(cat err.txt)"
 [ ! -s piped.txt ] || e2e_fail "a refused - wrote to standard output"
 
+e2e_log "the list - with a closed stream, or a reader that goes away"
+printf 'an earlier bad record\r\n' >kept.bad
+cp kept.bad piped.bad
+"$RUN" verify - --bad piped.bad <list.txt >&- 2>err.txt
+[ $? = 2 ] && grep -qF "verify -: the list - needs standard output, which is closed" err.txt ||
+  e2e_fail "- with standard output closed: $(cat err.txt)"
+"$RUN" verify - --bad piped.bad <&- >piped.txt 2>err.txt
+[ $? = 2 ] && grep -qF "needs standard input, which is closed" err.txt ||
+  e2e_fail "- with standard input closed: $(cat err.txt)"
+[ ! -s piped.txt ] || e2e_fail "- with standard input closed wrote to standard output"
+cmp -s kept.bad piped.bad || e2e_fail "- with a closed stream changed --bad"
+make_list 20000 >big.txt
+for erase in "" --erase-bad; do
+  "$RUN" verify - --bad piped.bad $erase <big.txt 2>err.txt | head -c 10 >/dev/null
+  [ "${PIPESTATUS[0]}" = 1 ] || e2e_fail "a broken pipe $erase: status ${PIPESTATUS[0]}: $(cat err.txt)"
+  cmp -s kept.bad piped.bad || e2e_fail "a broken pipe $erase: --bad changed"
+done
+ls -A | grep -q 'piped.bad.new' && e2e_fail "a broken pipe left a staged bad-records file"
+
 e2e_log "--summary json: on standard output, on standard error for -"
 $RUN header create --summary json file.txt >out.txt 2>err.txt || e2e_fail "json"
 grep -qF '{"list":"file.txt","operation":"header create","outcome":"done","status":0,"message":"","counters":{"Records Read":' out.txt ||
@@ -62,6 +81,12 @@ grep -qF '{"list":"file.txt","operation":"header create","outcome":"done","statu
 $RUN header delete --summary json - <list.txt >out.txt 2>err.txt || e2e_fail "json -"
 cmp -s out.txt <(tail -n +2 list.txt) || e2e_fail "json -: the list on standard output"
 grep -qF '{"list":"-","operation":"header delete","outcome":"done"' err.txt || e2e_fail "json -: $(cat err.txt)"
+
+cp list.txt $'bad\xffname.csv'
+$RUN header create --summary json $'bad\xffname.csv' >out.txt 2>err.txt || e2e_fail "json, a name not UTF-8"
+iconv -f UTF-8 -t UTF-8 out.txt >/dev/null 2>&1 || e2e_fail "json, a name not UTF-8: $(cat out.txt)"
+grep -qF "{\"list\":\"bad$(printf '\357\277\275')name.csv\",\"list_hex\":\"626164ff6e616d652e637376\"," out.txt ||
+  e2e_fail "json, a name not UTF-8: $(cat out.txt)"
 
 e2e_log "several lists: each its own summary, the worst status"
 cp list.txt a.txt

@@ -14,6 +14,7 @@
 #include "convert/layout_value.h"
 #include "filters/phone_format.h"
 #include "lists/header_record.h"
+#include "platform/utf8_text.h"
 
 namespace tabrook {
 namespace {
@@ -260,7 +261,12 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
        list,
        {"literal", "--pairs", "LONG"},
        2,
-       "literal names.txt: " + dir + "LONG.TRL line 3: 19 characters; a field holds 17"},
+       "literal names.txt: " + dir + "LONG.TRL line 3: 19 bytes; a field holds 17 bytes"},
+      {"string longer than a field of the form, counted in bytes",
+       list,
+       {"replace", "--pairs", "NORDIC"},
+       2,
+       "replace names.txt: " + dir + "NORDIC.TRR line 1: 36 bytes; a field holds 17 bytes"},
       {"byte value above 255",
        list,
        {"literal", "--pairs", "BIG"},
@@ -309,6 +315,13 @@ TEST_F(BatchRunTest, FailuresGiveTheirStatusAndOneLineAndLeaveTheList) {
   WriteFiles(batch.dir(),
              {{"LONG.TRL", PairsBytes({"44", "9", "100,101,102,103,104", "1"})},
               {"BIG.TRL", PairsBytes({"44", "300"})},
+              {"NORDIC.TRR", PairsBytes({[] {
+                                           std::string a;
+                                           for (int i = 0; i < 18; ++i)
+                                             a += "\xC3\x85";  // Å, 2 bytes
+                                           return a;
+                                         }(),
+                                         "A"})},
               {"MANY.TRR", SettingsBytes(many)},
               {"HUGE.TRR", std::string(size_t(kSettingsFileMaxBytes) + 1, '"')},
               {"PAST.FMT", SettingsBytes({" 4/\x10\x11  \x12"})},
@@ -427,6 +440,32 @@ TEST_F(BatchRunTest, TheReportOfARunIsOneJsonObject) {
                 .find("ODD.FLR line 1: \\\"Strip \\\"All\\\"\\u0009of it\\\" is no choice"),
             std::string::npos)
       << BatchReportJson(result.report);
+}
+
+TEST(BatchReportJsonTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    std::string text, json;
+  } cases[] = {
+      {"\xC3\x85ngstr\xC3\xB6m \xF0\x9F\x98\x80", "\"\xC3\x85ngstr\xC3\xB6m \xF0\x9F\x98\x80\""},
+      {"bad\xFFname", "\"bad" + fffd + "name\""},
+      {"\xC0\xAF", "\"" + fffd + fffd + "\""},             // an overlong "/"
+      {"\xED\xA0\x80", "\"" + fffd + fffd + fffd + "\""},  // a surrogate
+      {"end \xE2\x82", "\"end " + fffd + fffd + "\""},     // a character cut short
+      {"\xE2\x82\"", "\"" + fffd + fffd + "\\\"\""},       // ... by a quote
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
+
+  BatchReport report;
+  report.list = "bad\xFFname.csv";
+  report.message = "Cannot open bad\xFFname.csv";
+  const std::string json = BatchReportJson(report);
+  EXPECT_EQ(json.substr(0, json.find(",\"operation\"")),
+            "{\"list\":\"bad" + fffd + "name.csv\",\"list_hex\":\"626164ff6e616d652e637376\"");
+  EXPECT_NE(json.find("\"message\":\"Cannot open bad" + fffd + "name.csv\""), std::string::npos);
+  EXPECT_TRUE(ValidUtf8(json));
+  report.list = "\xC3\x85.txt";
+  EXPECT_EQ(BatchReportJson(report).find("list_hex"), std::string::npos);
 }
 
 TEST_F(BatchRunTest, ARunThatCannotWriteFailsWithTheFileAndLeavesTheList) {

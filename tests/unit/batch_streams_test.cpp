@@ -44,8 +44,9 @@ class RedirectedStreams {
 class BatchStreamsTest : public BatchTest {
  protected:
   // The command on "-" with `input` as standard input: the status, and
-  // standard output in `output`.
-  int Piped(std::vector<std::string> args, const std::string& input, std::string& output) {
+  // standard output in `output` (or on the device `sink`).
+  int Piped(std::vector<std::string> args, const std::string& input, std::string& output,
+            const std::string& sink = "") {
     args.push_back("-");
     TempDir::Write(batch / "in.txt", input);
     const BatchParse parse = ParseBatchArguments(args);
@@ -58,11 +59,11 @@ class BatchStreamsTest : public BatchTest {
     SetConsole(nullptr);
     int status = -1;
     {
-      RedirectedStreams streams(batch / "in.txt", batch / "out.txt");
+      RedirectedStreams streams(batch / "in.txt", sink.empty() ? batch / "out.txt" : sink);
       status = RunBatchCommand(parse.command, presenter);
     }
     SetConsole(&keys);
-    output = TempDir::Read(batch / "out.txt");
+    output = sink.empty() ? TempDir::Read(batch / "out.txt") : "";
     return status;
   }
   std::string told;
@@ -96,6 +97,23 @@ TEST_F(BatchStreamsTest, VerifyGivesTheListOnStandardOutputAndTheBadRecordsToThe
   // leaves none.
   EXPECT_EQ(Piped({"verify", "--bad", bad, "--erase-bad"}, "a,b\r\nd,e\r\n", output), 0);
   EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+TEST_F(BatchStreamsTest, AResultThatCannotBeWrittenLeavesTheBadRecordsFileAsItWas) {
+  const std::string bad = batch / "kept.bad";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"verify", "--bad", bad},
+        std::vector<std::string>{"verify", "--bad", bad, "--erase-bad"}}) {
+    TempDir::Write(bad, "11,earlier\r\n");
+    std::string output;
+    told.clear();
+    // A full disk, as a reader that went away, fails the write of the list.
+    EXPECT_EQ(Piped(args, "a,b\r\nc\r\nd,e\r\n", output, "/dev/full"), 1) << told;
+    EXPECT_NE(told.find("verify -: "), std::string::npos) << told;
+    EXPECT_EQ(TempDir::Read(bad), "11,earlier\r\n") << args.back();
+    EXPECT_EQ(FilesOf(batch.dir()),
+              (Files{{"in.txt", "a,b\r\nc\r\nd,e\r\n"}, {"kept.bad", "11,earlier\r\n"}}));
+  }
 }
 
 TEST_F(BatchStreamsTest, ARefusedOrDryRunWritesNothingToStandardOutput) {
