@@ -7,6 +7,7 @@
 
 #include "control/batch_presenter.h"
 #include "control/globals.h"
+#include "convert/cut_header_names.h"
 #include "convert/field_widths.h"
 #include "convert/fixed_list.h"
 #include "convert/fixed_record.h"
@@ -33,6 +34,7 @@
 #include "lists/run_presenter.h"
 #include "platform/files.h"
 #include "platform/interrupt_signals.h"
+#include "screen/text_form.h"
 #include "settings/settings_file.h"
 #include "verify/verify_run.h"
 
@@ -118,25 +120,9 @@ bool MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presente
 }
 
 // The first record's names that the widths cut, as to-fixed writes them.
-bool CutHeaderNames(const std::vector<int>& widths, std::vector<std::string>& notes,
-                    BatchError& error) {
-  RecordReader reader;
-  FileStatus st = reader.Open(ListFileName());
-  std::string_view record;
-  if (st.ok() && reader.ReadRecord(record)) {
-    std::vector<std::string_view> fields;
-    SplitFields(record, int(widths.size()), fields);
-    std::string name;
-    for (size_t i = 0; i < widths.size(); ++i) {
-      UnquoteField(fields[i], name);
-      if (int(name.size()) <= widths[i]) continue;
-      notes.push_back("the header name \"" + name + "\" of field " + std::to_string(i + 1) +
-                      " is cut to \"" + name.substr(0, size_t(widths[i])) + "\" (width " +
-                      std::to_string(widths[i]) + ")");
-    }
-  }
-  const FileStatus closed = reader.Close();
-  if (st.ok()) st = closed;
+bool TellCutHeaderNames(const std::vector<int>& widths, std::vector<std::string>& notes,
+                        BatchError& error) {
+  const FileStatus st = CutHeaderNames(widths, ListTextForm() == TextForm::kUtf8, notes);
   if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
   return st.ok();
 }
@@ -178,8 +164,10 @@ bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& pl
                                     : LoadedWidths(command, n, widths, error);
   if (!got) return false;
   // The widths as the screen's three-digit length texts hold them.
+  std::vector<bool> capped(widths.size());
   for (size_t i = 0; i < widths.size(); ++i) {
-    if (widths[i] > kMaxFieldWidth)
+    capped[i] = widths[i] > kMaxFieldWidth;
+    if (capped[i])
       notes.push_back("Field " + std::to_string(i + 1) + " is " + std::to_string(widths[i]) +
                       " long: width set to 999");
     widths[i] = WidthOfLengthText(LengthText(widths[i]));
@@ -189,11 +177,11 @@ bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& pl
              "All widths are 0: no record to write"};
     return false;
   }
-  if (command.autosize && !command.include_header && !CutHeaderNames(widths, notes, error))
+  if (command.autosize && !command.include_header && !TellCutHeaderNames(widths, notes, error))
     return false;
   if (!command.save_format.empty() && !SaveLayout(command, widths, notes, error)) return false;
   told.widths = widths;
-  plan = ToFixedPlan(widths, !command.no_crlf);
+  plan = ToFixedPlan(widths, !command.no_crlf, std::move(capped));
   return true;
 }
 

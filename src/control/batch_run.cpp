@@ -12,6 +12,7 @@
 #include "control/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/list_text_form.h"
 #include "lists/record_reader.h"
 #include "platform/child_processes.h"
 #include "platform/file_system.h"
@@ -130,6 +131,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
                                               ", which is closed"});
   if (streams && !stream.Take(error)) return refused(error);
   if (!UseBatchList(streams ? stream.path() : command.list, error)) return refused(error);
+  DecideListTextForm();  // as the screens decide it when the list is chosen
   const std::string bad_file = BadFileName();
   const bool verify = command.operation == BatchOperation::kVerify;
   if (streams && verify && !command.dry_run && !stream.BringBadRecords(command, bad_file, error))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "convert/cut_header_names.h"
 #include "convert/field_widths.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
@@ -19,6 +20,7 @@
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
+#include "screen/text_form.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
@@ -50,6 +52,8 @@ class DelimitedScreen {
   void SetLengths(const std::vector<int>& widths);
   std::vector<int> Widths(bool& any_blank) const;
   void AutoSize(bool& leave);
+  // The run, then the header names that the widths cut.
+  void Convert(const std::vector<int>& widths);
   void Load();
   void Save(const std::vector<int>& widths);
 
@@ -58,6 +62,8 @@ class DelimitedScreen {
   std::vector<std::string> lengths_;      // three characters each
   int current_ = 1, top_ = 1;
   bool crlf_ = true;
+  std::vector<bool> capped_;      // the widths set to 999 because the values are longer
+  bool header_excluded_ = false;  // AutoSize left the first record out as a header
 };
 
 void DelimitedScreen::Run() {
@@ -86,7 +92,7 @@ void DelimitedScreen::Run() {
         ShowMessage("All widths are 0: no record to write");
       } else {
         CloseSample();
-        ConvertToFixed(widths, crlf_);
+        Convert(widths);
         return;
       }
     }
@@ -205,8 +211,10 @@ int DelimitedScreen::EditLengths() {
 }
 
 void DelimitedScreen::SetLengths(const std::vector<int>& widths) {
+  capped_.assign(lengths_.size(), false);
   for (size_t i = 0; i < lengths_.size() && i < widths.size(); ++i) {
     lengths_[i] = LengthText(widths[i]);
+    capped_[i] = widths[i] > kMaxFieldWidth;
     if (widths[i] > kMaxFieldWidth) {
       ShowMessage("Field " + std::to_string(i + 1) + " is " + std::to_string(widths[i]) +
                   " long: width set to 999");
@@ -234,8 +242,27 @@ void DelimitedScreen::AutoSize(bool& leave) {
   if (choice < 1) return;
   std::vector<int> widths;
   const RunOutcome outcome = AutoSizeScan(choice == 1, widths, n_);
-  if (outcome == RunOutcome::kFinished) SetLengths(widths);
+  if (outcome == RunOutcome::kFinished) {
+    SetLengths(widths);
+    header_excluded_ = choice == 1;
+  }
   leave = outcome == RunOutcome::kAborted;
+}
+
+void DelimitedScreen::Convert(const std::vector<int>& widths) {
+  // A width set to 999 that the user has since changed is theirs.
+  std::vector<bool> capped(widths.size());
+  for (size_t i = 0; i < widths.size() && i < capped_.size(); ++i)
+    capped[i] = capped_[i] && widths[i] == kMaxFieldWidth;
+  // The names are read before the run rewrites the first record; a list
+  // that cannot be read fails the run, which tells why.
+  std::vector<std::string> header_cuts;
+  if (header_excluded_) CutHeaderNames(widths, ListTextForm() == TextForm::kUtf8, header_cuts);
+  if (ConvertToFixed(widths, crlf_, std::move(capped)) != RunOutcome::kFinished) return;
+  for (std::string& text : header_cuts) {
+    text[0] = 'T';
+    ReportRunNotice(text);
+  }
 }
 
 void DelimitedScreen::Load() {

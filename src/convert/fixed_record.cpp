@@ -16,10 +16,16 @@ namespace {
 
 // The values placed at their columns; `quoted` says whether any field may
 // hold quotes, which are taken out of the value. With utf8 a cut falls
-// before a character, never inside it; gives the fields so cut.
-int PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
-                int record_length, bool quoted, bool utf8, std::string& out, std::string& scratch) {
-  int cut_characters = 0;
+// before a character, never inside it.
+struct PlacedCuts {
+  int characters = 0;  // fields cut before a character
+  int capped = 0;      // fields longer than their width, among the capped ones
+};
+
+PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
+                       int record_length, bool quoted, bool utf8, const std::vector<bool>& capped,
+                       std::string& out, std::string& scratch) {
+  PlacedCuts cuts;
   out.assign(size_t(std::max(record_length, 0)), ' ');
   size_t p = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
@@ -32,23 +38,24 @@ int PlaceValues(std::span<const std::string_view> fields, std::span<const int> w
         value = scratch;
       }
       size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
+      if (i < capped.size() && capped[i] && value.size() > width) ++cuts.capped;
       if (utf8 && take < value.size()) {
         const size_t whole = Utf8CutLength(value, take);
-        if (whole < take) ++cut_characters;
+        if (whole < take) ++cuts.characters;
         take = whole;
       }
       out.replace(p, take, value.substr(0, take));
     }
     p += width;
   }
-  return cut_characters;
+  return cuts;
 }
 
 }  // namespace
 
 void BuildFixedRecord(std::span<const std::string_view> fields, std::span<const int> widths,
                       int record_length, std::string& out, std::string& scratch) {
-  PlaceValues(fields, widths, record_length, true, false, out, scratch);
+  PlaceValues(fields, widths, record_length, true, false, {}, out, scratch);
 }
 
 std::string BuildFixedRecord(std::span<const std::string_view> fields,
@@ -58,8 +65,11 @@ std::string BuildFixedRecord(std::span<const std::string_view> fields,
   return out;
 }
 
-FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths, bool utf8)
-    : widths_(std::move(widths)), length_(RecordLength(widths_)), utf8_(utf8) {}
+FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths, bool utf8, std::vector<bool> capped)
+    : widths_(std::move(widths)),
+      length_(RecordLength(widths_)),
+      utf8_(utf8),
+      capped_(std::move(capped)) {}
 
 std::string_view FixedRecordBuilder::Build(std::string_view record) {
   fields_.resize(widths_.size());
@@ -68,7 +78,10 @@ std::string_view FixedRecordBuilder::Build(std::string_view record) {
   cut_ = surplus < record.size();
   // A record without quotes, as most are, has none to take out of its fields.
   const bool quoted = record.find('"') != std::string_view::npos;
-  cut_characters_ = PlaceValues(fields_, widths_, length_, quoted, utf8_, out_, scratch_);
+  const PlacedCuts cuts =
+      PlaceValues(fields_, widths_, length_, quoted, utf8_, capped_, out_, scratch_);
+  cut_characters_ = cuts.characters;
+  cut_capped_ = cuts.capped;
   return out_;
 }
 

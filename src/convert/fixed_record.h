@@ -28,8 +28,11 @@ std::string BuildFixedRecord(std::span<const std::string_view> fields, std::span
 // The buffers are kept from record to record.
 class FixedRecordBuilder {
  public:
-  // utf8: the fields are UTF-8 text.
-  explicit FixedRecordBuilder(std::vector<int> widths, bool utf8 = false);
+  // utf8: the fields are UTF-8 text. capped: the fields whose width was
+  // set to 999 because their values are longer; the values they cut are
+  // counted (empty: none).
+  explicit FixedRecordBuilder(std::vector<int> widths, bool utf8 = false,
+                              std::vector<bool> capped = {});
   int record_length() const { return length_; }
   // The view holds until the next call.
   std::string_view Build(std::string_view record);
@@ -37,6 +40,8 @@ class FixedRecordBuilder {
   bool cut() const { return cut_; }
   // The fields of the last record cut before a character (UTF-8 text).
   int cut_characters() const { return cut_characters_; }
+  // The fields of the last record cut by a capped width.
+  int cut_capped() const { return cut_capped_; }
 
  private:
   std::vector<int> widths_;
@@ -44,6 +49,8 @@ class FixedRecordBuilder {
   bool cut_ = false;
   bool utf8_;
   int cut_characters_ = 0;
+  std::vector<bool> capped_;
+  int cut_capped_ = 0;
   std::vector<std::string_view> fields_;
   std::string out_, scratch_;
 };

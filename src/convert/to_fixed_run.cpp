@@ -68,15 +68,17 @@ RunOutcome AutoSizeScan(bool exclude_first, std::vector<int>& widths, int n) {
   return outcome;
 }
 
-RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
+RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> capped) {
   // The list's text form is decided once, for the whole run.
-  auto builder = std::make_shared<FixedRecordBuilder>(
-      std::vector<int>(widths.begin(), widths.end()), ListTextForm() == TextForm::kUtf8);
+  auto builder =
+      std::make_shared<FixedRecordBuilder>(std::vector<int>(widths.begin(), widths.end()),
+                                           ListTextForm() == TextForm::kUtf8, std::move(capped));
   RunPlan plan;
   plan.window = CounterWindow("TRANSLATING...", "Records Converted :");
   plan.notices = {"Records cut (fields past the layout): #",
-                  "Fields cut before a UTF-8 character: #"};
-  const auto step = [crlf, cut = NoticeCounter(plan, 0), cut_characters = NoticeCounter(plan, 1)](
+                  "Fields cut before a UTF-8 character: #", "Fields cut to the width of 999: #"};
+  const auto step = [crlf, cut = NoticeCounter(plan, 0), cut_characters = NoticeCounter(plan, 1),
+                     cut_capped = NoticeCounter(plan, 2)](
                         FixedRecordBuilder& build, std::string_view record, RunContext& run) {
     RecordWriter& out = run.out();
     if (crlf)
@@ -86,6 +88,7 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
     ++run.counter(0);
     if (build.cut()) ++run.counter(cut);
     run.counter(cut_characters) += build.cut_characters();
+    run.counter(cut_capped) += build.cut_capped();
     return FileStatus{};
   };
   plan.each_record = [builder, step](std::string_view record, RunContext& run) {
@@ -95,8 +98,8 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf) {
   return plan;
 }
 
-RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf) {
-  return RunProcessingFrame(ToFixedPlan(widths, crlf));
+RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf, std::vector<bool> capped) {
+  return RunProcessingFrame(ToFixedPlan(widths, crlf, std::move(capped)));
 }
 
 }  // namespace tabrook

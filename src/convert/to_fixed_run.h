@@ -20,9 +20,11 @@ RunOutcome AutoSizeScan(bool exclude_first, std::vector<int>& widths, int n);
 // The run that rewrites every record, the first one too, as its fixed
 // record of these widths, followed by CR-LF when `crlf` is set. In a UTF-8
 // list a width that would cut a character cuts before it; the run tells
-// how many fields it so cut.
-RunPlan ToFixedPlan(std::span<const int> widths, bool crlf);
+// how many fields it so cut. `capped` marks the fields whose width was
+// set to 999 because their values are longer: the run tells how many
+// values those widths cut.
+RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> capped = {});
 // That run on the screen.
-RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf);
+RunOutcome ConvertToFixed(std::span<const int> widths, bool crlf, std::vector<bool> capped = {});
 
 }  // namespace tabrook

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstring>
 
 namespace tabrook {
@@ -23,6 +24,11 @@ bool CodesetIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+void TakeEnvironmentCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  SetLocaleIsUtf8(CodesetIsUtf8());
 }
 
 }  // namespace tabrook

@@ -14,6 +14,7 @@
 #include "convert/layout_value.h"
 #include "filters/phone_format.h"
 #include "lists/header_record.h"
+#include "platform/text_locale.h"
 #include "platform/utf8_text.h"
 
 namespace tabrook {
@@ -73,7 +74,66 @@ TEST_F(BatchRunTest, WhatTheScreenWouldTellInPassingComesBeforeTheSummary) {
       << result.output;
   // The header is not measured: "Ann" gives the first width.
   EXPECT_EQ(TempDir::Read(batch / "names.txt").size(), 2u * (3 + 999 + 2));
-  EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output, "");
+}
+
+TEST_F(BatchRunTest, ValuesCutByTheWidthOf999AreCountedAfterTheRun) {
+  const std::string list = "Name,Note\r\nAnn," + std::string(1200, 'x') + "\r\nBo," +
+                           std::string(1000, 'y') + "\r\nCy,z\r\n";
+  const std::string notice = "Fields cut to the width of 999: 2";
+  TempDir::Write(batch / "names.txt", list);
+  BatchResult result = Batch(batch, {"to-fixed", "--autosize"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find("done: Records Converted 4; " + notice + "; widths 3,999; "),
+            std::string::npos)
+      << result.output;
+  TempDir::Write(batch / "names.txt", list);
+  EXPECT_EQ(Batch(batch, {"to-fixed", "--autosize", "--quiet"}).output,
+            "tabrook-run: to-fixed names.txt: warning: " + notice + "\n");
+  TempDir::Write(batch / "names.txt", list);
+  result = Batch(batch, {"to-fixed", "--autosize", "--summary", "json"});
+  EXPECT_EQ(result.report.notices, std::vector<std::string>{notice});
+  // A layout's own 999 is the user's choice: nothing is told of it.
+  const std::vector<int> widths = {3, 999};
+  TempDir::Write(batch / "WIDE.FMT",
+                 SettingsBytes({LayoutValue(RecordLength(widths), RulerOfWidths(widths))}));
+  TempDir::Write(batch / "names.txt", list);
+  EXPECT_EQ(Batch(batch, {"to-fixed", "--format", "WIDE", "--quiet"}).output, "");
+}
+
+TEST_F(BatchRunTest, AUtf8ListIsCutBeforeItsCharactersAsTheScreensCutIt) {
+  // Z\xC3\xBC: a width of 2 would cut the \xC3\xBC of "Zurich" in two.
+  const std::string list =
+      "Name,City,Id\r\na,Z\xC3\xBCrich,x\r\nb,\xC3\xA9"
+      "a,y\r\n";
+  const std::vector<int> widths = {5, 2, 2};
+  TempDir::Write(batch / "V2.FMT",
+                 SettingsBytes({LayoutValue(RecordLength(widths), RulerOfWidths(widths))}));
+  for (bool utf8_locale : {true, false}) {
+    SCOPED_TRACE(utf8_locale);
+    SetLocaleIsUtf8(utf8_locale);
+    TempDir::Write(batch / "names.txt", list);
+    const BatchResult result = Batch(batch, {"to-fixed", "--format", "V2"});
+    SetLocaleIsUtf8(false);
+    EXPECT_EQ(result.status, 0);
+    const std::string told = "; Fields cut before a UTF-8 character: 1;";
+    if (utf8_locale) {
+      EXPECT_EQ(TempDir::Read(batch / "names.txt"),
+                "Name Ci"
+                "Id\r\na    Z x \r\nb    \xC3\xA9y \r\n");
+      EXPECT_NE(result.output.find(told), std::string::npos) << result.output;
+    } else {  // bytes, as ever
+      EXPECT_EQ(TempDir::Read(batch / "names.txt"),
+                "Name Ci"
+                "Id\r\na    Z\xC3x \r\nb    \xC3\xA9y \r\n");
+      EXPECT_EQ(result.output.find(told), std::string::npos) << result.output;
+    }
+  }
+  SetLocaleIsUtf8(true);
+  TempDir::Write(batch / "names.txt", list);
+  const BatchResult quiet = Batch(batch, {"to-fixed", "--format", "V2", "--quiet"});
+  SetLocaleIsUtf8(false);
+  EXPECT_EQ(quiet.output,
+            "tabrook-run: to-fixed names.txt: warning: Fields cut before a UTF-8 character: 1\n");
 }
 
 TEST_F(BatchRunTest, RecordsCutByTheLayoutAreToldInTheSummaryAndWhenQuiet) {

@@ -202,6 +202,8 @@ TEST_F(BatchScreensTest, Conversions) {
          k.Press(kEnter).Press(kF3).Press(kEnter);
          k.Press(kEnter);  // the message on the width of field 2
          k.Press(kF10).Press(kEnter);
+         k.Press(kEnter);  // the count of values cut to 999
+         k.Press(kEnter);  // the header name "Name" cut to "Nam"
        },
        [] { ConvertDelimited(); }},
       {"to delimited, records with CR-LF",

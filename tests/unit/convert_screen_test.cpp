@@ -110,15 +110,34 @@ TEST_F(ConvertScreenTest, AutoSizeExcludesOrIncludesTheHeader) {
 }
 
 TEST_F(ConvertScreenTest, AMeasuredWidthAbove999IsShownAs999AndNamed) {
-  WriteList("id,text\r\n7," + std::string(1204, 'x') + "\r\n");
+  WriteList("id,text\r\n7," + std::string(1204, 'x') + "\r\n8," + std::string(1000, 'y') +
+            "\r\n9,z\r\n");
   keys.Press(kEnter).Press(kF3).Press(kEnter);
   keys.Press("x");  // the message
   keys.Press(kF10).Press("x");
+  keys.Press("x").Press("x");  // what the run cut, after FINISHED
   ConvertDelimited();
   EXPECT_TRUE(Shown("Field 2 is 1204 long: width set to 999"));
   EXPECT_GE(Shot(4, 37, "999"), 0);
-  EXPECT_EQ(ListBytes(),
-            "itext" + std::string(995, ' ') + "\r\n7" + std::string(999, 'x') + "\r\n");
+  EXPECT_EQ(ListBytes(), "itext" + std::string(995, ' ') + "\r\n7" + std::string(999, 'x') +
+                             "\r\n8" + std::string(999, 'y') + "\r\n9z" + std::string(998, ' ') +
+                             "\r\n");
+  // The values the 999 cut, then the header name the measured width cut.
+  const auto told = [this](const std::string& text) {
+    for (size_t i = 0; i < keys.snapshots.size(); ++i) {
+      if (keys.Message(i).find(text) != std::string::npos) return int(i);
+      for (int row = 1; row <= 25; ++row)
+        if (keys.Row(i, row).find(text) != std::string::npos) return int(i);
+    }
+    return -1;
+  };
+  const int finished = told("FINISHED");
+  const int values = told("Fields cut to the width of 999: 2");
+  const int header = told("The header name \"id\" of field 1 is cut to \"i\" (width 1)");
+  EXPECT_GE(finished, 0);
+  EXPECT_GT(values, finished);
+  EXPECT_GT(header, values);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(ConvertScreenTest, EscInAutoSizeEndsTheOperation) {
