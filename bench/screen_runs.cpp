@@ -94,7 +94,8 @@ const std::map<std::string, BenchRun>& Runs() {
       {"to-fixed",
        {[](ScriptedConsole& k, bool) {
           k.Press(kEnter).Press(kF3).Press(kEnter);
-          Go(k, true);  // the layout, for to-delimited too
+          Go(k, true);   // the layout, for to-delimited too
+          k.Press("x");  // the header name "State" cut to its width 2, told after the run
         },
         ConvertDelimited, ".FMT"}},
       // Quotes where needed, the layout bench.FMT loaded.
