@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/literal_run.h"
+#include "globals/globals.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "verify/verify_run.h"

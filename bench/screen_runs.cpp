@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "control/program.h"
 #include "convert/convert_delimited.h"
 #include "convert/convert_fixed.h"
@@ -34,6 +33,7 @@
 #include "fields/divide_operation.h"
 #include "filters/filter_screen.h"
 #include "filters/phone_screen.h"
+#include "globals/globals.h"
 #include "lists/header_record.h"
 #include "platform/console.h"
 #include "platform/scripted_console.h"

@@ -1,6 +1,6 @@
 #include "control/background.h"
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "platform/console.h"
 #include "screen/primitives.h"

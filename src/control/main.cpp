@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "control/fatal.h"
 #include "control/options.h"
 #include "control/program.h"
 #include "platform/console.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
+#include "screen/fatal.h"
 
 int main(int argc, char** argv) {
   using namespace tabrook;

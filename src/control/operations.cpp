@@ -11,12 +11,12 @@ namespace tabrook {
 
 const MainOperations& BuiltInOperations() {
   static const MainOperations operations = {
-      SwitchList,   // Switch: the list selection
+      SwitchList,          // Switch: the list selection
       TranslateOperation,  // Translate: the TRANSLATE menu
-      VerifyMenu,   // Verify: the VERIFY menu
-      FilterOperation,  // Filter: the FILTER menu
-      CombineOperation,  // Combine: two fields into one
-      DivideOperation,  // Divide: one field into two
+      VerifyMenu,          // Verify: the VERIFY menu
+      FilterOperation,     // Filter: the FILTER menu
+      CombineOperation,    // Combine: two fields into one
+      DivideOperation,     // Divide: one field into two
   };
   return operations;
 }

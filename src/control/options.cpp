@@ -22,7 +22,9 @@ int FindOption(const std::string& text, const char* option) {
   return pos == std::string::npos ? -1 : int(pos);
 }
 
-bool HasOption(const std::string& text, const char* option) { return FindOption(text, option) >= 0; }
+bool HasOption(const std::string& text, const char* option) {
+  return FindOption(text, option) >= 0;
+}
 
 long long ReadOptionNumber(const std::string& text) {
   size_t i = 0;
@@ -78,7 +80,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Tabrook " TABROOK_VERSION " - Data Translation Utility\n"
+  return "Tabrook " TABROOK_VERSION
+         " - Data Translation Utility\n"
          "\n"
          " START-UP OPERATION\n"
          "     /R  - Disable Header Record Menu\n"

@@ -24,15 +24,15 @@ long long OptionNumber(const std::string& text, int pos, int width);
 
 // What the option text asks for, before the screen is touched.
 struct Options {
-  bool usage = false;      // "?" anywhere: the usage text only
-  bool version = false;    // --version
-  bool quick = false;      // /Q: no opening screen
-  bool colour = false;     // /C
-  bool grow = false;       // /G
-  bool snow_check = false; // /S
-  bool no_header_menu = false;  // /R
-  bool offer_backup = false;    // /K
-  bool save_header = false;     // /D
+  bool usage = false;             // "?" anywhere: the usage text only
+  bool version = false;           // --version
+  bool quick = false;             // /Q: no opening screen
+  bool colour = false;            // /C
+  bool grow = false;              // /G
+  bool snow_check = false;        // /S
+  bool no_header_menu = false;    // /R
+  bool offer_backup = false;      // /K
+  bool save_header = false;       // /D
   bool graphics_printer = false;  // /I
   int printer_port = 1;
   int carriage_width = 80;

@@ -1,17 +1,17 @@
 #include "control/program.h"
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "control/main_menu.h"
 #include "control/opening_screen.h"
 #include "control/options.h"
+#include "globals/globals.h"
 #include "lists/switch_list.h"
 #include "platform/process.h"
-#include "tools/ascii_tools.h"
-#include "tools/help_path.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
+#include "tools/ascii_tools.h"
+#include "tools/help_path.h"
 
 namespace tabrook {
 

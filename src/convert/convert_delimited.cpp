@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/cut_header_names.h"
 #include "convert/field_widths.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
 #include "convert/to_fixed_run.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"

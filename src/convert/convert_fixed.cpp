@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/field_widths.h"
 #include "convert/fixed_list.h"
 #include "convert/fixed_sample.h"
@@ -11,6 +10,7 @@
 #include "convert/ruler_marks.h"
 #include "convert/ruler_view.h"
 #include "convert/to_delimited_run.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/operation_screen.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "control/globals.h"
 #include "convert/literal_bytes.h"
+#include "globals/globals.h"
 
 namespace tabrook {
 

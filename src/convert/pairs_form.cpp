@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "control/globals.h"
 #include "convert/literal_bytes.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"

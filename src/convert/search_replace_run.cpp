@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "control/globals.h"
 #include "convert/search_replace.h"
+#include "globals/globals.h"
 #include "lists/delimited.h"
 
 namespace tabrook {
@@ -54,8 +54,7 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs, int fields) {
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
   plan.window.counters = {{10, 29}, {10, 55}};
-  plan.each_record = [state, target, given = fields > 0](std::string_view record,
-                                                         RunContext& run) {
+  plan.each_record = [state, target, given = fields > 0](std::string_view record, RunContext& run) {
     if (run.record_number() > 1 || given) return ReplaceInRecord(*state, target, record, run);
     // The first record names the fields and gives their count.
     run.counter(0) = 1;

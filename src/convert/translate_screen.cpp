@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "control/globals.h"
 #include "convert/literal_bytes.h"
 #include "convert/literal_run.h"
 #include "convert/pairs_form.h"
 #include "convert/search_replace.h"
 #include "convert/search_replace_run.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"

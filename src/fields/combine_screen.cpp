@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "fields/combine_fields.h"
 #include "fields/combine_operation.h"
 #include "fields/setting_entry.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/operation_screen.h"

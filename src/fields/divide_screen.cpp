@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "fields/divide_fields.h"
 #include "fields/divide_operation.h"
 #include "fields/divide_settings.h"
 #include "fields/exception_menu.h"
 #include "fields/items_file.h"
 #include "fields/setting_entry.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/operation_screen.h"

@@ -1,8 +1,8 @@
 #include "fields/exception_menu.h"
 
-#include "control/globals.h"
 #include "fields/items_editor.h"
 #include "fields/items_file.h"
+#include "globals/globals.h"
 #include "screen/menu.h"
 #include "screen/windows.h"
 

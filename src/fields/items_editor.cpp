@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "fields/divide_fields.h"
 #include "fields/items_file.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "platform/console.h"

@@ -1,6 +1,6 @@
 #include "fields/items_file.h"
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/list_picker.h"
 #include "lists/record_reader.h"

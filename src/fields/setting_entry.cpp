@@ -1,6 +1,6 @@
 #include "fields/setting_entry.h"
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
 #include "screen/primitives.h"

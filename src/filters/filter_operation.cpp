@@ -1,8 +1,8 @@
 #include "filters/filter_operation.h"
 
-#include "control/globals.h"
 #include "filters/filter_screen.h"
 #include "filters/phone_screen.h"
+#include "globals/globals.h"
 #include "screen/menu.h"
 #include "screen/windows.h"
 

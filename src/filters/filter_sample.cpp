@@ -1,6 +1,6 @@
 #include "filters/filter_sample.h"
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"

@@ -1,9 +1,9 @@
 #include "filters/filter_screen.h"
 
-#include "control/globals.h"
 #include "filters/filter_run.h"
 #include "filters/filter_sample.h"
 #include "filters/filter_settings.h"
+#include "globals/globals.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
 #include "screen/help_line.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "filters/phone_format.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"

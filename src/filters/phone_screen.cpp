@@ -4,12 +4,12 @@
 #include <string>
 
 #include "control/background.h"
-#include "control/globals.h"
 #include "filters/filter_run.h"
 #include "filters/filter_sample.h"
 #include "filters/phone_format.h"
 #include "filters/phone_format_editor.h"
 #include "filters/phone_settings.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/line_end.h"
 #include "platform/utf8_text.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/distinct_names.h"
 #include "platform/console.h"

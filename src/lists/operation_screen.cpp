@@ -1,7 +1,7 @@
 #include "lists/operation_screen.h"
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/list_text_form.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/wide_vectors.h"
 
 namespace tabrook {

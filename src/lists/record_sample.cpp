@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/operation_screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/progress_row.h"
 #include "lists/run_presenter.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"

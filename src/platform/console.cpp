@@ -27,6 +27,8 @@ Console& TheConsole() {
   return *current_console;
 }
 
-void SetConsole(Console* console) { current_console = console; }
+void SetConsole(Console* console) {
+  current_console = console;
+}
 
 }  // namespace tabrook

@@ -8,12 +8,20 @@
 namespace tabrook {
 
 // Key strings: "" (no key), one character, or NUL + PC scan code.
-inline std::string ExtendedKey(int scan) { return std::string(1, '\0') + char(scan); }
-inline bool IsExtendedKey(const std::string& k) { return k.size() == 2 && k[0] == '\0'; }
-inline int ScanCode(const std::string& k) { return IsExtendedKey(k) ? (unsigned char)k[1] : 0; }
+inline std::string ExtendedKey(int scan) {
+  return std::string(1, '\0') + char(scan);
+}
+inline bool IsExtendedKey(const std::string& k) {
+  return k.size() == 2 && k[0] == '\0';
+}
+inline int ScanCode(const std::string& k) {
+  return IsExtendedKey(k) ? (unsigned char)k[1] : 0;
+}
 // A typed character outside ASCII as its UTF-8 bytes: given only while
 // character keys are on (Console::SetCharacterKeys).
-inline bool IsCharacterKey(const std::string& k) { return k.size() >= 2 && k[0] != '\0'; }
+inline bool IsCharacterKey(const std::string& k) {
+  return k.size() >= 2 && k[0] != '\0';
+}
 
 namespace key {
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,

@@ -25,7 +25,7 @@ MemoryFigures ReadMemoryFigures() {
   f.free_after_reclaim = (long long)after.fordblks;
   f.largest_free_block = (long long)std::max(after.fordblks, after.fsmblks);
 
-  struct rlimit limit{};
+  struct rlimit limit {};
   volatile char here = 0;
   const long long used = (long long)(stack_top - reinterpret_cast<uintptr_t>(&here));
   if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)

@@ -4,10 +4,10 @@
 namespace tabrook {
 
 struct MemoryFigures {
-  long long free_after_reclaim;  // free heap space once unused pages are given back
-  long long largest_free_block;  // the largest block that can be had at once
-  long long free_stack;          // stack space still free
-  long long free_before_reclaim; // free heap space as it stands
+  long long free_after_reclaim;   // free heap space once unused pages are given back
+  long long largest_free_block;   // the largest block that can be had at once
+  long long free_stack;           // stack space still free
+  long long free_before_reclaim;  // free heap space as it stands
 };
 
 MemoryFigures ReadMemoryFigures();

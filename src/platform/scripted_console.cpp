@@ -7,7 +7,9 @@
 
 namespace tabrook {
 
-ScriptedConsole::ScriptedConsole() { SetConsole(this); }
+ScriptedConsole::ScriptedConsole() {
+  SetConsole(this);
+}
 
 ScriptedConsole::~ScriptedConsole() {
   SetConsole(nullptr);
@@ -39,7 +41,9 @@ ScriptedConsole& ScriptedConsole::PressAfterPolls(int polls, const std::string& 
   return *this;
 }
 
-bool ScriptedConsole::KeyWaiting() { return !keys_.empty() && keys_.front().hidden_polls == 0; }
+bool ScriptedConsole::KeyWaiting() {
+  return !keys_.empty() && keys_.front().hidden_polls == 0;
+}
 
 std::string ScriptedConsole::NextKey() {
   if (keys_.empty()) return "";
@@ -85,8 +89,12 @@ std::string ScreenText() {
   return out;
 }
 
-int AttrAt(int row, int col) { return VideoMemory()[CellIndex(row, col)].attr; }
+int AttrAt(int row, int col) {
+  return VideoMemory()[CellIndex(row, col)].attr;
+}
 
-int CharAt(int row, int col) { return VideoMemory()[CellIndex(row, col)].ch; }
+int CharAt(int row, int col) {
+  return VideoMemory()[CellIndex(row, col)].ch;
+}
 
 }  // namespace tabrook

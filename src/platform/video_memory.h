@@ -33,7 +33,9 @@ struct Cell {
 using ScreenBuffer = std::array<Cell, kScreenCells>;
 
 // Index of (row, col), both counted from 1 at the top left.
-constexpr int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+constexpr int CellIndex(int row, int col) {
+  return (row - 1) * kScreenCols + (col - 1);
+}
 
 ScreenBuffer& VideoMemory();
 

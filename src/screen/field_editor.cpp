@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "platform/utf8_text.h"
 #include "screen/primitives.h"

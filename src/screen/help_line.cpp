@@ -1,6 +1,6 @@
 #include "screen/help_line.h"
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "screen/primitives.h"
 
 namespace tabrook {

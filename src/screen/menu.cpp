@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/menu_table.h"

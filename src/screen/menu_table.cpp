@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "control/fatal.h"
+#include "screen/fatal.h"
 #include "screen/primitives.h"
 #include "screen/text.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "control/fatal.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
+#include "screen/fatal.h"
 #include "screen/primitives.h"
 
 namespace tabrook {
@@ -42,8 +42,8 @@ struct Surface {
   }
 };
 
-void DrawFrame(const Surface& surface, int t, int l, int b, int r, int border, int attr,
-               int shadow, int title_attr, int bg, const std::string& title) {
+void DrawFrame(const Surface& surface, int t, int l, int b, int r, int border, int attr, int shadow,
+               int title_attr, int bg, const std::string& title) {
   const int w = r - l + 1;
   const BorderChars& c = kBorders[border];
   std::string top_line = c.top_left + std::string(w, c.horizontal) + c.top_right;
@@ -106,8 +106,8 @@ void OpenWindow(int top, int left, int bottom, int right, int border, int fg, in
 
 void ImageWindow(int top, int left, int bottom, int right, int border, int fg, int bg, int grow,
                  int shadow, int title_attr, const std::string& title) {
-  DrawWindow(Surface{ScreenImage()}, false, top, left, bottom, right, border, fg, bg, grow,
-             shadow, title_attr, title);
+  DrawWindow(Surface{ScreenImage()}, false, top, left, bottom, right, border, fg, bg, grow, shadow,
+             title_attr, title);
 }
 
 void pushscr() {
@@ -132,8 +132,12 @@ void pop(int& value) {
   value_stack.pop_back();
 }
 
-int ScreenStackDepth() { return int(screen_stack.size()); }
-int ValueStackDepth() { return int(value_stack.size()); }
+int ScreenStackDepth() {
+  return int(screen_stack.size());
+}
+int ValueStackDepth() {
+  return int(value_stack.size());
+}
 
 void ResetStacks() {
   screen_stack.clear();
@@ -162,9 +166,15 @@ ScreenBuffer& ScreenImage() {
   return image;
 }
 
-void CaptureImage() { SaveScreen(ScreenImage()); }
-void ShowImage() { RestoreScreen(ScreenImage()); }
-void ClearImage(int attr) { FillImage(ScreenImage(), attr); }
+void CaptureImage() {
+  SaveScreen(ScreenImage());
+}
+void ShowImage() {
+  RestoreScreen(ScreenImage());
+}
+void ClearImage(int attr) {
+  FillImage(ScreenImage(), attr);
+}
 void PrintImage(const std::string& text, int row, int col, int attr) {
   WriteImage(ScreenImage(), text, row, col, attr);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/list_picker.h"
 #include "lists/record_reader.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"

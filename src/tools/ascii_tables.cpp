@@ -1,7 +1,7 @@
 #include "tools/ascii_tables.h"
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"

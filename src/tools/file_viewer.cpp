@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/list_text_form.h"
 #include "lists/operation_screen.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/list_picker.h"
 #include "platform/console.h"
 #include "platform/file_system.h"

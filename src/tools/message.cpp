@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"

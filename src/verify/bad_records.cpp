@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/record_reader.h"
 #include "lists/work_file.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/processing_frame.h"
 #include "lists/record_reader.h"

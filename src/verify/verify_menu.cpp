@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "platform/files.h"
 #include "screen/menu.h"

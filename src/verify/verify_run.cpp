@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "control/background.h"
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/processing_frame.h"

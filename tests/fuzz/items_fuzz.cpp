@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "fields/items_file.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_targets.h"
+#include "globals/globals.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "scratch_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"

@@ -1,7 +1,7 @@
 // The command line of tabrook-run: every operation's form parsed into its
 // command, and every kind of wrong argument told in one line.
 
-#include "control/batch_command.h"
+#include "batch/batch_command.h"
 
 #include <gtest/gtest.h>
 

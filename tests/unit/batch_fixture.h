@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control/batch_command.h"
-#include "control/batch_run.h"
-#include "control/globals.h"
+#include "batch/batch_command.h"
+#include "batch/batch_run.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "platform/interrupt_signals.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_presenter.h"
+#include "batch/batch_report.h"
 #include "batch_fixture.h"
-#include "control/batch_presenter.h"
-#include "control/batch_report.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
 #include "filters/phone_format.h"

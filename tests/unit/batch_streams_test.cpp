@@ -2,7 +2,7 @@
 // put on files: the result on standard output, the bad records in the file
 // named by --bad, nothing written after a refusal, and no scratch file left.
 
-#include "control/batch_streams.h"
+#include "batch/batch_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

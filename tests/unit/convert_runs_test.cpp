@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/fixed_record.h"
 #include "convert/fixed_sample.h"
 #include "convert/layout_value.h"
 #include "convert/to_delimited_run.h"
 #include "convert/to_fixed_run.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "screen/menu_table.h"

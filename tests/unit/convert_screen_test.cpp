@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/convert_delimited.h"
 #include "convert/convert_fixed.h"
+#include "globals/globals.h"
 #include "operation_screen_fixture.h"
 #include "platform/console.h"
 

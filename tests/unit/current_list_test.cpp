@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/line_end.h"
 #include "platform/text_locale.h"
 #include "temp_dir.h"

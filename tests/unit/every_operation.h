@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/literal_run.h"
 #include "convert/search_replace_run.h"
 #include "convert/to_delimited_run.h"
@@ -23,6 +22,7 @@
 #include "fields/divide_operation.h"
 #include "filters/filter_run.h"
 #include "filters/phone_format.h"
+#include "globals/globals.h"
 #include "lists/header_record.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "fields/combine_operation.h"
 #include "fields/divide_operation.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/record_reader.h"
 #include "platform/console.h"
 #include "snapshot_console.h"

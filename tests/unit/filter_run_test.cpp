@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "filters/phone_format.h"
 #include "filters/record_rewrite.h"
+#include "globals/globals.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"

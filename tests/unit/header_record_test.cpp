@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"

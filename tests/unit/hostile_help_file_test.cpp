@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"

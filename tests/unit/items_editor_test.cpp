@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"

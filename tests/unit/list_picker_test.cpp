@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "control/program.h"
+#include "globals/globals.h"
 #include "lists/line_end.h"
 #include "lists/processing_frame.h"
 #include "lists/switch_list.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/literal_bytes.h"
 #include "convert/literal_run.h"
+#include "globals/globals.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/fatal.h"
+#include "screen/fatal.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "test_support.h"

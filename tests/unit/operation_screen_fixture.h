@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "control/globals.h"
 #include "control/program.h"
+#include "globals/globals.h"
 
 namespace tabrook {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "control/globals.h"
 #include "filters/phone_format.h"
+#include "globals/globals.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/processing_frame.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"

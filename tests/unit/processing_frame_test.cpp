@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/search_replace_run.h"
 #include "faulty_file_system.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"

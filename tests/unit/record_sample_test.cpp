@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "faulty_file_system.h"
+#include "globals/globals.h"
 #include "lists/record_reader.h"
 #include "platform/console.h"
 #include "screen/windows.h"

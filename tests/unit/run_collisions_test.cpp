@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "batch/batch_list.h"
+#include "batch/batch_presenter.h"
 #include "batch_fixture.h"
-#include "control/batch_list.h"
-#include "control/batch_presenter.h"
 #include "faulty_file_system.h"
 #include "lists/current_list.h"
 #include "verify/verify_run.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/search_replace_run.h"
+#include "globals/globals.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "faulty_file_system.h"
+#include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "screen/windows.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/pairs_form.h"
+#include "globals/globals.h"
 #include "operation_screen_fixture.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "convert/convert_fixed.h"
 #include "convert/to_fixed_run.h"
 #include "convert/translate_screen.h"
+#include "globals/globals.h"
 #include "lists/header_record.h"
 #include "lists/list_text_form.h"
 #include "operation_screen_fixture.h"

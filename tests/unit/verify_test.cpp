@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "control/globals.h"
 #include "faulty_file_system.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/processing_frame.h"
 #include "screen/menu_table.h"

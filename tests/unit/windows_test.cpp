@@ -1,7 +1,7 @@
 #include "screen/windows.h"
 
 #include "control/background.h"
-#include "control/fatal.h"
+#include "screen/fatal.h"
 #include "screen/primitives.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "control/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <algorithm>
 #include <csignal>
@@ -6,10 +6,10 @@
 #include <exception>
 #include <map>
 
-#include "control/batch_list.h"
-#include "control/batch_plans.h"
-#include "control/batch_streams.h"
-#include "control/globals.h"
+#include "batch/batch_list.h"
+#include "batch/batch_plans.h"
+#include "batch/batch_streams.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/list_text_form.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "control/batch_command.h"
-#include "control/batch_presenter.h"
-#include "control/batch_report.h"
+#include "batch/batch_command.h"
+#include "batch/batch_presenter.h"
+#include "batch/batch_report.h"
 
 namespace tabrook {
 

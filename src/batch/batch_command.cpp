@@ -1,4 +1,4 @@
-#include "control/batch_command.h"
+#include "batch/batch_command.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "control/batch_streams.h"
+#include "batch/batch_streams.h"
 
 #include <memory>
 #include <vector>

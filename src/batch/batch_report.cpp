@@ -1,4 +1,4 @@
-#include "control/batch_report.h"
+#include "batch/batch_report.h"
 
 #include "platform/utf8_text.h"
 

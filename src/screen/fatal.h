@@ -13,6 +13,8 @@ class ProgramEnd : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] inline void EndProgram(const std::string& message) { throw ProgramEnd(message); }
+[[noreturn]] inline void EndProgram(const std::string& message) {
+  throw ProgramEnd(message);
+}
 
 }  // namespace tabrook

@@ -1,4 +1,4 @@
-#include "control/globals.h"
+#include "globals/globals.h"
 
 #include "screen/primitives.h"
 #include "screen/text_form.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "control/batch_command.h"
-#include "control/batch_list.h"
+#include "batch/batch_command.h"
+#include "batch/batch_list.h"
 
 namespace tabrook {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/batch_command.h"
-#include "control/batch_list.h"
+#include "batch/batch_command.h"
+#include "batch/batch_list.h"
 #include "lists/processing_frame.h"
 
 namespace tabrook {

@@ -1,9 +1,9 @@
-#include "control/batch_list.h"
+#include "batch/batch_list.h"
 
 #include <cerrno>
 #include <string_view>
 
-#include "control/globals.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"

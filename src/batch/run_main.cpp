@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "control/batch_run.h"
+#include "batch/batch_run.h"
 #include "platform/standard_streams.h"
 #include "platform/text_locale.h"
 

@@ -1,4 +1,4 @@
-#include "control/batch_presenter.h"
+#include "batch/batch_presenter.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,12 +1,11 @@
-#include "control/batch_plans.h"
+#include "batch/batch_plans.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 
-#include "control/batch_presenter.h"
-#include "control/globals.h"
+#include "batch/batch_presenter.h"
 #include "convert/cut_header_names.h"
 #include "convert/field_widths.h"
 #include "convert/fixed_list.h"
@@ -26,6 +25,7 @@
 #include "filters/filter_run.h"
 #include "filters/filter_settings.h"
 #include "filters/phone_settings.h"
+#include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"
