@@ -38,13 +38,9 @@ if(TABROOK_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   endforeach()
 endif()
 
-# The replay of the committed inputs joins the unit tests, which are made
-# after this file is read, hence the deferred call.
-function(tabrook_fuzz_replay)
-  if(TARGET tabrook_tests)
-    target_sources(tabrook_tests PRIVATE ${TABROOK_FUZZ_SOURCES}
-      ${TABROOK_FUZZ_DIR}/fuzz_targets.cpp ${TABROOK_FUZZ_DIR}/replay_test.cpp)
-    target_compile_definitions(tabrook_tests PRIVATE TABROOK_FUZZ_INPUTS="${TABROOK_FUZZ_DIR}")
-  endif()
-endfunction()
-cmake_language(DEFER CALL tabrook_fuzz_replay)
+# The replay of the committed inputs joins the unit tests.
+if(TARGET tabrook_tests)
+  target_sources(tabrook_tests PRIVATE ${TABROOK_FUZZ_SOURCES}
+    ${TABROOK_FUZZ_DIR}/fuzz_targets.cpp ${TABROOK_FUZZ_DIR}/replay_test.cpp)
+  target_compile_definitions(tabrook_tests PRIVATE TABROOK_FUZZ_INPUTS="${TABROOK_FUZZ_DIR}")
+endif()

@@ -28,11 +28,3 @@ add_dependencies(tabrook tabrook_help)
 
 install(FILES ${TABROOK_HELP_FILE} DESTINATION share/tabrook)
 
-# The unit tests check the built file beside their own binary; the test
-# target is made after this file is read, hence the deferred call.
-function(tabrook_help_for_tests)
-  if(TARGET tabrook_tests)
-    add_dependencies(tabrook_tests tabrook_help)
-  endif()
-endfunction()
-cmake_language(DEFER CALL tabrook_help_for_tests)

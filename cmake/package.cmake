@@ -49,9 +49,7 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/package/copyright
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package/package_docs.cmake)
 set(CPACK_TABROOK_PACKAGE_DOCS ${TABROOK_PACKAGE_DOCS})
 
-# Made once every part of the tree has given its install rules.
-function(tabrook_package)
-  get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
-  include(CPack)
-endfunction()
-cmake_language(DEFER CALL tabrook_package)
+# Included after every install rule of the tree, so that each component is
+# packed.
+get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
+include(CPack)

@@ -4,10 +4,7 @@
 # state before and after a run without fault. A script that finds the machine
 # unwilling (no mount namespace, no unprivileged user) ends with 77: skipped.
 
-function(tabrook_real_faults)
-  if(NOT TARGET tabrook_tests)
-    return()
-  endif()
+if(TARGET tabrook_tests)
   add_executable(tabrook_run_operation ${CMAKE_SOURCE_DIR}/tests/real_faults/run_operation.cpp)
   target_include_directories(tabrook_run_operation PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit)
   target_link_libraries(tabrook_run_operation PRIVATE tabrook_core)
@@ -20,5 +17,4 @@ function(tabrook_real_faults)
     set_tests_properties(real_fault_${name} PROPERTIES
       SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS real_fault)
   endforeach()
-endfunction()
-cmake_language(DEFER CALL tabrook_real_faults)
+endif()

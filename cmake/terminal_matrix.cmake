@@ -1,10 +1,7 @@
 # The terminal matrix: the real program in tmux under each TERM its users
 # have and with a UTF-8 and a plain C locale (tests/e2e/terminal_case.sh),
-# one test for each pair. Added once the project has turned testing on.
-function(tabrook_terminal_matrix)
-  if(NOT TABROOK_TESTS)
-    return()
-  endif()
+# one test for each pair.
+if(TABROOK_TESTS)
   foreach(term xterm-256color xterm screen tmux-256color linux vt100)
     foreach(locale C.UTF-8 C)
       string(REPLACE "C.UTF-8" "utf8" locale_name "${locale}")
@@ -16,5 +13,4 @@ function(tabrook_terminal_matrix)
       set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS "e2e;terminals")
     endforeach()
   endforeach()
-endfunction()
-cmake_language(DEFER CALL tabrook_terminal_matrix)
+endif()

@@ -13,55 +13,53 @@
 # target does) it uninstalls.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  # Runs last in the install, when every file of it is in the manifest.
-  function(tabrook_record_install_dirs)
-    install(CODE [[
-      # A component install, the Debian package's among them, lists its
-      # files in a manifest of its own that the uninstall does not read:
-      # nothing to record for it.
-      if(NOT CMAKE_INSTALL_COMPONENT)
-        cmake_policy(PUSH)
-        cmake_policy(VERSION 3.20)
-        set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-        string(REGEX REPLACE "/+$" "" root "${root}")
-        set(ours ${CMAKE_INSTALL_MANIFEST_FILES})
-        # The directories leading from the prefix to each installed file.
-        set(dirs "")
-        foreach(file IN LISTS ours)
-          get_filename_component(dir "${file}" DIRECTORY)
+  # Included after every other install rule: this one runs last in the
+  # install, when every file of it is in the manifest.
+  install(CODE [[
+    # A component install, the Debian package's among them, lists its
+    # files in a manifest of its own that the uninstall does not read:
+    # nothing to record for it.
+    if(NOT CMAKE_INSTALL_COMPONENT)
+      cmake_policy(PUSH)
+      cmake_policy(VERSION 3.20)
+      set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+      string(REGEX REPLACE "/+$" "" root "${root}")
+      set(ours ${CMAKE_INSTALL_MANIFEST_FILES})
+      # The directories leading from the prefix to each installed file.
+      set(dirs "")
+      foreach(file IN LISTS ours)
+        get_filename_component(dir "${file}" DIRECTORY)
+        string(FIND "${dir}" "${root}/" at)
+        while(at EQUAL 0 AND NOT dir IN_LIST dirs)
+          list(APPEND dirs "${dir}")
+          get_filename_component(dir "${dir}" DIRECTORY)
           string(FIND "${dir}" "${root}/" at)
-          while(at EQUAL 0 AND NOT dir IN_LIST dirs)
-            list(APPEND dirs "${dir}")
-            get_filename_component(dir "${dir}" DIRECTORY)
-            string(FIND "${dir}" "${root}/" at)
-          endwhile()
-        endforeach()
-        # A directory holding anything that is neither one of these files nor
-        # a directory on the way to them was there before the install.
-        set(kept "")
-        set(record "${CMAKE_CURRENT_LIST_DIR}/install_dirs.txt")
-        if(EXISTS "${record}")
-          file(STRINGS "${record}" before)
-          list(POP_FRONT before before_root)
-          if(before_root STREQUAL root)
-            set(kept ${before})
-          endif()
+        endwhile()
+      endforeach()
+      # A directory holding anything that is neither one of these files nor
+      # a directory on the way to them was there before the install.
+      set(kept "")
+      set(record "${CMAKE_CURRENT_LIST_DIR}/install_dirs.txt")
+      if(EXISTS "${record}")
+        file(STRINGS "${record}" before)
+        list(POP_FRONT before before_root)
+        if(before_root STREQUAL root)
+          set(kept ${before})
         endif()
-        foreach(dir IN LISTS dirs)
-          file(GLOB entries LIST_DIRECTORIES true "${dir}/*")
-          foreach(entry IN LISTS entries)
-            if(NOT entry IN_LIST ours AND NOT entry IN_LIST dirs AND NOT dir IN_LIST kept)
-              list(APPEND kept "${dir}")
-            endif()
-          endforeach()
-        endforeach()
-        string(REPLACE ";" "\n" lines "${root};${kept}")
-        file(WRITE "${record}" "${lines}\n")
-        cmake_policy(POP)
       endif()
-    ]])
-  endfunction()
-  cmake_language(DEFER CALL tabrook_record_install_dirs)
+      foreach(dir IN LISTS dirs)
+        file(GLOB entries LIST_DIRECTORIES true "${dir}/*")
+        foreach(entry IN LISTS entries)
+          if(NOT entry IN_LIST ours AND NOT entry IN_LIST dirs AND NOT dir IN_LIST kept)
+            list(APPEND kept "${dir}")
+          endif()
+        endforeach()
+      endforeach()
+      string(REPLACE ";" "\n" lines "${root};${kept}")
+      file(WRITE "${record}" "${lines}\n")
+      cmake_policy(POP)
+    endif()
+  ]])
 
   add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -DTABROOK_BUILD_DIR=${CMAKE_BINARY_DIR}
