@@ -21,7 +21,6 @@
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"
-#include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
 #include "tools/message.h"
@@ -119,11 +118,7 @@ bool DelimitedScreen::Start() {
   ShowSample();
   lengths_.assign(size_t(n_), kBlankLength);
 
-  pushscr();
-  DimScreen();
-  int choice = 1;  // "Line End"
-  ShowMenu("CR-LF_DELIMITER", choice);
-  popscr();
+  const int choice = AskMenu("CR-LF_DELIMITER");  // "Line End" first
   HelpTag = kTag;
   if (choice < 1) {
     CloseSample();
@@ -233,11 +228,7 @@ std::vector<int> DelimitedScreen::Widths(bool& any_blank) const {
 }
 
 void DelimitedScreen::AutoSize(bool& leave) {
-  pushscr();
-  DimScreen();
-  int choice = 1;  // "Exclude"
-  ShowMenu("AUTOSIZE_HEADER", choice);
-  popscr();
+  const int choice = AskMenu("AUTOSIZE_HEADER");  // "Exclude" first
   HelpTag = kTag;
   if (choice < 1) return;
   std::vector<int> widths;

@@ -159,11 +159,7 @@ bool FixedScreen::SetUp() {
   ruler_.resize(size_t(length_), ' ');  // marks beyond the record are never used
   view_ = RulerView(length_);
   Draw();
-  pushscr();
-  DimScreen();
-  int choice = 1;  // Needed is offered first; Esc keeps the mode as it was
-  ShowMenu("DELIMITED_QUOTES", choice);
-  popscr();
+  const int choice = AskMenu("DELIMITED_QUOTES");  // Needed first; Esc keeps the mode
   HelpTag = kTag;
   if (choice == 1) mode_ = QuoteMode::kNeeded;
   if (choice == 2) mode_ = QuoteMode::kAlways;

@@ -19,6 +19,7 @@
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
@@ -132,11 +133,12 @@ class TranslateVisit {
   }
 
   bool PickTheField() {
-    const std::string saved_tag = HelpTag;
     int current = 1;
     const std::span<std::string> fields = rewrite_.Split(SampleRecord());
-    PickField(std::span<const std::string>(fields), current, top_, "SELECT_FIELD");
-    HelpTag = saved_tag;
+    {
+      const ScopedHelpTag tag;  // the picker takes the help tag
+      PickField(std::span<const std::string>(fields), current, top_, "SELECT_FIELD");
+    }
     if (current < 1) {
       CloseTheSample();
       return false;
@@ -194,13 +196,11 @@ class TranslateVisit {
   }
 
   void LoadForm() {
-    const std::string saved_tag = HelpTag;
     pushscr();
     LoadSettings(values_.ext, form_, [literal = literal_](std::span<std::string> values) {
       return TakePairsValues(values, literal);
     });
     popscr();
-    HelpTag = saved_tag;
   }
 
   const TranslateMode mode_;

@@ -14,7 +14,7 @@
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
-#include "screen/windows.h"
+#include "screen/scoped_help_tag.h"
 #include "tools/help.h"
 
 namespace tabrook {
@@ -98,7 +98,7 @@ class CombineScreen {
     shown_[size_t(shown)] = kNotSelected;
     if (!Restart()) return;
     SplitFields(SampleRecord(), CountFields(SampleRecord()), record1_);
-    const std::string saved_tag = HelpTag;
+    const ScopedHelpTag tag;  // the picker takes the help tag
     for (;;) {
       int current = 1, top = 1;
       PickField(std::span<const std::string_view>(record1_), current, top, "SELECT_FIELD");
@@ -112,7 +112,6 @@ class CombineScreen {
       }
       break;
     }
-    HelpTag = saved_tag;
   }
 
   void AskDelimiter() {

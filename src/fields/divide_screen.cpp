@@ -119,13 +119,7 @@ class DivideScreen {
   }
 
   void AskDirection() {
-    const std::string tag = HelpTag;  // the menu takes the help tag
-    pushscr();
-    DimScreen();
-    int choice = 1;
-    ShowMenu("DIVIDE_DIR", choice);
-    popscr();
-    HelpTag = tag;
+    const int choice = AskMenu("DIVIDE_DIR");
     if (choice == 1) {
       direction_ = DivideDirection::kRightToLeft;
       values_[kDivideDirection] = kRightToLeftText;

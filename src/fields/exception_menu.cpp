@@ -4,6 +4,7 @@
 #include "fields/items_file.h"
 #include "globals/globals.h"
 #include "screen/menu.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 
 namespace tabrook {
@@ -15,7 +16,7 @@ constexpr int kLoad = 1, kEdit = 2, kCreate = 3, kDisable = 4;
 void ExceptionMenu(const ExceptionSetting& setting, std::vector<std::string>& list,
                    std::string& shown) {
   // The menu takes the help tag; the divide screen wants its own back.
-  const std::string tag = HelpTag;
+  const ScopedHelpTag tag;
   pushscr();
   DimScreen();
   int choice = 1;
@@ -50,7 +51,6 @@ void ExceptionMenu(const ExceptionSetting& setting, std::vector<std::string>& li
     if (choice < 0) choice = 1;
   }
   popscr();
-  HelpTag = tag;
 }
 
 }  // namespace tabrook

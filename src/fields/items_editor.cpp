@@ -14,6 +14,7 @@
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/text.h"
 #include "screen/text_form.h"
 #include "screen/windows.h"
@@ -201,8 +202,7 @@ void EditItems(ItemsEditMode mode, const std::string& title, const std::string& 
                const std::string& tag, std::string& name) {
   pushscr();
   DimScreen();
-  const std::string saved_tag = HelpTag;
-  HelpTag = tag;
+  const ScopedHelpTag kept(tag);
   DrawTitleBar();
 
   ItemsEditor editor(title, ext);
@@ -215,7 +215,6 @@ void EditItems(ItemsEditMode mode, const std::string& title, const std::string& 
   if (open) editor.Run();
 
   Locate(1, 1);
-  HelpTag = saved_tag;
   popscr();
 }
 

@@ -5,6 +5,7 @@
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/text_form.h"
 
 namespace tabrook {
@@ -46,10 +47,11 @@ bool StartFilterScreen(bool pick, FilterSample& sample, int& target) {
   if (!sample.Open()) return false;
   sample.Show(0, nullptr);
   if (!pick) return true;
-  const std::string saved_tag = HelpTag;
   int current = 1;
-  PickField(sample.Fields(), current, sample.top, "SELECT_FIELD");
-  HelpTag = saved_tag;
+  {
+    const ScopedHelpTag tag;
+    PickField(sample.Fields(), current, sample.top, "SELECT_FIELD");
+  }
   if (current < 1) {
     sample.Close();
     return false;

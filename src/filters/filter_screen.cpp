@@ -9,7 +9,6 @@
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
-#include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
 
@@ -42,13 +41,7 @@ void ShowValues(const FilterSettings& settings) {
 
 // The setting's menu over the dimmed screen; Esc keeps the setting.
 void AskSetting(FilterSettings& settings, int setting) {
-  const std::string saved_tag = HelpTag;
-  pushscr();
-  DimScreen();
-  int choice = setting == 0 ? 2 : 1;
-  ShowMenu(FilterSettingMenus()[size_t(setting)], choice);
-  popscr();
-  HelpTag = saved_tag;
+  const int choice = AskMenu(FilterSettingMenus()[size_t(setting)], setting == 0 ? 2 : 1);
   if (choice >= 1) ChooseFilterSetting(settings, setting, choice);
 }
 

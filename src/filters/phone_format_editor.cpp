@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "tools/help.h"
 #include "tools/message.h"
@@ -118,8 +119,7 @@ bool EditFormatLine(int row, int col, const FormatMarkers& markers, std::string&
 std::string EditPhoneFormat(const std::string& current) {
   pushscr();
   DimScreen();
-  const std::string saved_tag = HelpTag;
-  HelpTag = "ENTER_FMT";
+  const ScopedHelpTag tag("ENTER_FMT");
   DrawTitleBar();
   DrawDialog();
 
@@ -148,7 +148,6 @@ std::string EditPhoneFormat(const std::string& current) {
     buffer = PaddedBuffer(format);
     existing = true;
   }
-  HelpTag = saved_tag;
   popscr();
   return result;
 }

@@ -14,6 +14,7 @@
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
 #include "tools/help.h"
@@ -32,25 +33,15 @@ void ShowValues(const PhoneSettings& settings) {
   ShowSettingText(settings.style_text, kOutputRow, kValueCol, kValueWidth);
 }
 
-// A menu over the dimmed screen, HelpTag kept; the choice or -1.
-int AskMenu(const char* key) {
-  const std::string saved_tag = HelpTag;
-  pushscr();
-  DimScreen();
-  int choice = 1;
-  ShowMenu(key, choice);
-  popscr();
-  HelpTag = saved_tag;
-  return choice;
-}
-
+// The format dialog opens over the dimmed menu, which stays behind it.
 void AskFormat(PhoneSettings& settings) {
-  const std::string saved_tag = HelpTag;
   pushscr();
   DimScreen();
   int choice = 1;
-  ShowMenu("PHONE_ENABLE", choice);
-  HelpTag = saved_tag;
+  {
+    const ScopedHelpTag tag;
+    ShowMenu("PHONE_ENABLE", choice);
+  }
   if (choice == 1) {
     const std::string text = EditPhoneFormat(settings.format.text);
     if (text == kFormatDisabled)
@@ -130,11 +121,9 @@ void EditPhoneSettings() {
 }  // namespace
 
 void PhoneOperation() {
-  const std::string saved_tag = HelpTag;
-  HelpTag = "FILTER_PHONE";
+  const ScopedHelpTag tag("FILTER_PHONE");
   DrawTitleBar();
   EditPhoneSettings();
-  HelpTag = saved_tag;
 }
 
 }  // namespace tabrook

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "tools/help.h"
 
@@ -68,8 +69,7 @@ void DrawOffset(const std::string& view, int offset, int last_offset) {
 bool DefineHeader() {
   pushscr();
   DimScreen();
-  const std::string tag = HelpTag;
-  HelpTag = "DEFINE_HEADER";
+  const ScopedHelpTag tag("DEFINE_HEADER");
   DrawTitleBar();
 
   bool split = false;
@@ -105,7 +105,6 @@ bool DefineHeader() {
       }
     }
   }
-  HelpTag = tag;
   popscr();
   return split;
 }

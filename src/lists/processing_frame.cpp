@@ -347,14 +347,7 @@ RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter, RunW
 
 int AskKeepBackup() {
   if (!OfferBackup) return 0;
-  const std::string tag = HelpTag;  // the menu takes the help tag; the run's screen wants it back
-  pushscr();
-  DimScreen();
-  int choice = 1;
-  ShowMenu("KEEP_BKU", choice);
-  popscr();
-  HelpTag = tag;
-  return choice;
+  return AskMenu("KEEP_BKU");
 }
 
 bool CommitWorkFile(WorkFile& work, int keep) {

@@ -10,6 +10,7 @@
 #include "screen/help_line.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "tools/help.h"
@@ -152,6 +153,15 @@ void ShowMenu(const std::string& key, int& selection) {
     FlushKeys();
     if (k == enter || k == esc) return;
   }
+}
+
+int AskMenu(const std::string& key, int selection) {
+  const ScopedHelpTag tag;
+  pushscr();
+  DimScreen();
+  ShowMenu(key, selection);
+  popscr();
+  return selection;
 }
 
 }  // namespace tabrook

@@ -10,4 +10,9 @@ namespace tabrook {
 // highlighted; returns the chosen number in `selection`, or -1 after Esc.
 void ShowMenu(const std::string& key, int& selection);
 
+// The same menu over the dimmed screen, `selection` highlighted first: the
+// chosen number, or -1 after Esc. The screen and HelpTag come back as they
+// were.
+int AskMenu(const std::string& key, int selection = 1);
+
 }  // namespace tabrook

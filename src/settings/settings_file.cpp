@@ -14,6 +14,7 @@
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 
@@ -77,7 +78,7 @@ std::string SettingsFilePath(const std::string& base, const std::string& ext) {
 
 int AskSettingsFileName(const std::string& ext, const std::string& tag, bool ask_before_overwrite,
                         const std::string& menu_key, std::string& name) {
-  const std::string saved_tag = HelpTag;
+  const ScopedHelpTag kept;
   name.clear();
   int cancelled = 0;
   pushscr();
@@ -105,18 +106,12 @@ int AskSettingsFileName(const std::string& ext, const std::string& tag, bool ask
       name = typed;
       break;
     }
-    pushscr();
-    DimScreen();
-    int choice = 1;  // Keep
-    ShowMenu(menu_key, choice);
-    popscr();
-    if (choice == 2) {  // Overwrite
+    if (AskMenu(menu_key) == 2) {  // Keep first, then Overwrite  // Overwrite
       name = typed;
       break;
     }
   }
   popscr();
-  HelpTag = saved_tag;
   return cancelled;
 }
 
@@ -222,7 +217,7 @@ int SaveSettings(const std::string& ext, std::span<const std::string> values) {
 
 int LoadSettings(const std::string& ext, std::span<std::string> values,
                  const SettingsCheck& check) {
-  const std::string saved_tag = HelpTag;
+  const ScopedHelpTag kept;
   pushscr();
   std::string directory = StartDir;
   const FileChoice choice = ChooseFile("SETTINGS", "LOAD_SETTINGS", "*" + ext, directory, false);
@@ -247,7 +242,6 @@ int LoadSettings(const std::string& ext, std::span<std::string> values,
     }
   }
   popscr();
-  HelpTag = saved_tag;
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "tools/ascii_names.h"
 #include "tools/help.h"
@@ -86,8 +87,7 @@ void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts) {
   if (mode == AsciiMode::kScan) TablePage = 0;
   pushscr();
   DimScreen();
-  const std::string kept_tag = HelpTag;
-  HelpTag = mode == AsciiMode::kChart ? "SHOW_ASCII" : "FILE_ASCII";
+  const ScopedHelpTag tag(mode == AsciiMode::kChart ? "SHOW_ASCII" : "FILE_ASCII");
   DrawTitleBar();
   CaptureImage();
   ImageHelpLine(TablesHelpText(mode));
@@ -123,7 +123,6 @@ void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts) {
         break;
     }
   }
-  HelpTag = kept_tag;
   popscr();
 }
 

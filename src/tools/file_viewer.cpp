@@ -13,6 +13,7 @@
 #include "platform/utf8_text.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
+#include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "tools/help.h"
 
@@ -218,8 +219,7 @@ void ViewFile(const std::string& path) {
     return;
   }
 
-  const std::string caller_tag = HelpTag;
-  HelpTag = "VIEW_FILE";
+  const ScopedHelpTag tag("VIEW_FILE");
   DrawTitleBar();
   pushscr();
   DimScreen();
@@ -231,7 +231,6 @@ void ViewFile(const std::string& path) {
 
   Viewer(std::move(lines), ProbeTextForm(path)).Run();
 
-  HelpTag = caller_tag;
   popscr();
 }
 

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/standard_streams.h"
 #include "screen/menu.h"
-#include "screen/windows.h"
 
 namespace tabrook {
 
@@ -44,13 +43,7 @@ bool BadRecords::Prepare() {
   overwrite_ = opened_ = discard_ = false;
   if (!had_bad_) return true;
 
-  const std::string tag = HelpTag;  // the menu takes the help tag; the run's screen wants it back
-  pushscr();
-  DimScreen();
-  int choice = 1;
-  ShowMenu("ERASE_BAD", choice);
-  popscr();
-  HelpTag = tag;
+  const int choice = AskMenu("ERASE_BAD");
   if (choice == -1) return false;
   overwrite_ = choice == kOverwrite;
   return true;

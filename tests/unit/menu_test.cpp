@@ -332,6 +332,28 @@ TEST_F(MenuTest, AltMOpensTheStatusWindowOverTheMenu) {
   EXPECT_EQ(RowText(5, 36, 44), "MAIN MENU");
 }
 
+TEST_F(MenuTest, AskMenuOverTheDimmedScreenLeavesScreenAndHelpTagAsTheyWere) {
+  HelpTag = "DIVIDE_FIELD";
+  PrintAt("under the menu", 20, 2, WindowText);
+  const ScreenBuffer before = VideoMemory();
+
+  // While the menu waits, the screen beneath it is dimmed.
+  console.Press(ExtendedKey(key::kDown));
+  EXPECT_THROW(AskMenu("QUIT"), ScriptExhausted);
+  EXPECT_EQ(AttrAt(20, 2), DimText);
+  EXPECT_EQ(HelpTag, "DIVIDE_FIELD");
+  ResetStacks();
+  VideoMemory() = before;
+
+  console.Press(ExtendedKey(key::kDown)).Press(kEnter);
+  EXPECT_EQ(AskMenu("QUIT"), 2);
+  console.Press(kEsc);
+  EXPECT_EQ(AskMenu("QUIT", 2), -1);
+  EXPECT_TRUE(VideoMemory() == before);
+  EXPECT_EQ(ScreenStackDepth(), 0);
+  EXPECT_EQ(HelpTag, "DIVIDE_FIELD");
+}
+
 TEST_F(MenuTest, SelectionOutsideTheMenuHighlightsNothing) {
   console.Press(kEnter);
   EXPECT_EQ(Choose("QUIT", 0), 0);
