@@ -25,8 +25,8 @@
 
 #include "control/background.h"
 #include "control/program.h"
-#include "convert/convert_delimited.h"
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
+#include "convert/to_fixed_screen.h"
 #include "convert/translate_menu.h"
 #include "convert/translate_screen.h"
 #include "fields/combine_operation.h"

@@ -1,7 +1,7 @@
 #include "convert/translate_menu.h"
 
-#include "convert/convert_delimited.h"
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
+#include "convert/to_fixed_screen.h"
 #include "convert/translate_screen.h"
 #include "screen/menu.h"
 #include "screen/windows.h"

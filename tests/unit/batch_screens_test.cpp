@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "batch_fixture.h"
-#include "convert/convert_delimited.h"
-#include "convert/convert_fixed.h"
 #include "convert/fixed_record.h"
 #include "convert/layout_value.h"
+#include "convert/to_delimited_screen.h"
+#include "convert/to_fixed_screen.h"
 #include "convert/translate_screen.h"
 #include "fields/combine_operation.h"
 #include "fields/divide_operation.h"

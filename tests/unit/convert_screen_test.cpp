@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_delimited.h"
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
+#include "convert/to_fixed_screen.h"
 #include "globals/globals.h"
 #include "operation_screen_fixture.h"
 #include "platform/console.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_delimited.h"
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
+#include "convert/to_fixed_screen.h"
 #include "convert/translate_menu.h"
 #include "convert/translate_screen.h"
 #include "fields/divide_operation.h"

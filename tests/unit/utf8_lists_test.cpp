@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
 #include "convert/to_fixed_run.h"
 #include "convert/translate_screen.h"
 #include "globals/globals.h"

@@ -1,4 +1,4 @@
-#include "convert/convert_fixed.h"
+#include "convert/to_delimited_screen.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "convert/convert_delimited.h"
+#include "convert/to_fixed_screen.h"
 
 #include <algorithm>
 #include <string>
