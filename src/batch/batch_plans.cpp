@@ -107,8 +107,8 @@ bool LoadedWidths(const BatchCommand& command, int n, std::vector<int>& widths, 
 bool MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presenter,
                     std::vector<int>& widths, BatchError& error) {
   auto measured = std::make_shared<std::vector<int>>();
-  const RunOutcome outcome =
-      RunProcessingFrame(AutoSizePlan(!command.include_header, n, measured), presenter);
+  const RunOutcome outcome = RunProcessingFrame(AutoSizePlan(!command.include_header, n, measured),
+                                                {ListFileName(), DefaultBlockBytes()}, presenter);
   if (outcome == RunOutcome::kFinished) {
     widths = *measured;
     return true;

@@ -46,8 +46,6 @@ class BatchPresenter : public RunPresenter {
   using Write = std::function<void(std::string_view)>;
   BatchPresenter(BatchView view, Write write, std::function<bool()> stop);
 
-  // Plans of tabrook-run bring the keep choice; none is ever asked.
-  int AskKeep() override { return 0; }
   void Begin(const ProgressWindow& window) override;
   void LeftoverReplaced(const std::string& work_file) override;
   void Progress(const ProgressWindow& window, const RunProgress& progress) override;

@@ -140,11 +140,12 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   if (!command.quiet)
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
-  plan.keep = command.backup ? 1 : 0;
   plan.line_end = command.line_ends;
   const LineEnd list_end = ListLineEnd();
+  const RunInputs inputs{ListFileName(), DefaultBlockBytes(),
+                         command.backup ? Keep::kSave : Keep::kNotAsked};
   const RunOutcome outcome = RunProcessingFrame(
-      plan, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
+      plan, inputs, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
   if (!command.quiet && !presenter.leftover().empty())
     presenter.Line(kProgram + RunName(command) + ": " + presenter.leftover() +
                    " was left by an interrupted run and is replaced");

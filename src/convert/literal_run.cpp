@@ -5,6 +5,7 @@
 
 #include "convert/literal_bytes.h"
 #include "globals/globals.h"
+#include "lists/run_presenter.h"
 
 namespace tabrook {
 

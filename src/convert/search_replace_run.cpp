@@ -6,6 +6,7 @@
 #include "convert/search_replace.h"
 #include "globals/globals.h"
 #include "lists/delimited.h"
+#include "lists/run_presenter.h"
 
 namespace tabrook {
 

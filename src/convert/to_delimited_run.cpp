@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "lists/run_presenter.h"
+
 namespace tabrook {
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "convert/field_widths.h"
 #include "convert/fixed_record.h"
+#include "lists/run_presenter.h"
 #include "screen/text_form.h"
 
 namespace tabrook {

@@ -3,6 +3,7 @@
 #include "fields/combine_fields.h"
 #include "fields/combine_operation.h"
 #include "lists/processing_frame.h"
+#include "lists/run_presenter.h"
 
 namespace tabrook {
 

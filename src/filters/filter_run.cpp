@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "lists/run_presenter.h"
+
 namespace tabrook {
 
 namespace {
@@ -64,10 +66,6 @@ RunPlan FilterPlan(int target, const FilterCodes& codes, int fields) {
 RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format, int fields) {
   return FieldFilterPlan(PhoneFieldChange(target, style, format),
                          "Numbers left as they were (extra digits): #", fields);
-}
-
-RunOutcome RunFieldFilter(const FieldChange& change) {
-  return RunProcessingFrame(FieldFilterPlan(change));
 }
 
 RunOutcome RunFilter(int target, const FilterCodes& codes) {

@@ -21,7 +21,6 @@ namespace tabrook {
 // that many fields.
 RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice = "",
                         int fields = 0);
-RunOutcome RunFieldFilter(const FieldChange& change);
 
 // The character filters on every field (target 0) or on field `target`.
 RunPlan FilterPlan(int target, const FilterCodes& codes, int fields = 0);

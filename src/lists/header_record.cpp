@@ -8,6 +8,7 @@
 #include "lists/delimited.h"
 #include "lists/file_error.h"
 #include "lists/record_reader.h"
+#include "lists/run_presenter.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"
@@ -85,14 +86,14 @@ int AnalyseHeader() {
     int result = AskHeaderChoice(*first);
     const bool rewrite = result == header_result::kCreated || result == header_result::kDeleted;
     if (rewrite) {
-      const int keep = AskKeepBackup();
-      if (keep == -1) {
+      const std::optional<Keep> keep = AskKeepBackup();
+      if (!keep) {
         result = header_result::kKeepQuestionEsc;
       } else {
         const HeaderChange change =
             result == header_result::kCreated ? HeaderChange::kCreate : HeaderChange::kDelete;
         // Aborted or failed: the list is as it was and the menu comes again.
-        if (RewriteHeader(change, first->fields, keep) != RunOutcome::kFinished) continue;
+        if (RewriteHeader(change, first->fields, *keep) != RunOutcome::kFinished) continue;
       }
     }
     if (result == kIrregular) {
@@ -137,10 +138,8 @@ RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
   return plan;
 }
 
-RunOutcome RewriteHeader(HeaderChange change, int fields, int keep) {
-  RunPlan plan = HeaderRecordPlan(change, fields);
-  plan.keep = keep;
-  return RunProcessingFrame(plan);
+RunOutcome RewriteHeader(HeaderChange change, int fields, Keep keep) {
+  return RunProcessingFrame(HeaderRecordPlan(change, fields), keep);
 }
 
 }  // namespace tabrook

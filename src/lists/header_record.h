@@ -36,7 +36,7 @@ int AnalyseHeader();
 // "Records Read:".
 RunPlan HeaderRecordPlan(HeaderChange change, int fields);
 // That run on the screen; `keep` is the answer of the keep question.
-RunOutcome RewriteHeader(HeaderChange change, int fields, int keep);
+RunOutcome RewriteHeader(HeaderChange change, int fields, Keep keep);
 
 // Lets the user mark, with the cursor keys over the first 4096 bytes, how
 // many bytes at the start of the list form an irregular header, and cut

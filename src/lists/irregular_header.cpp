@@ -11,6 +11,7 @@
 #include "lists/header_record.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
+#include "lists/run_presenter.h"
 #include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"

@@ -4,19 +4,10 @@
 #include <chrono>
 #include <memory>
 
-#include "globals/globals.h"
-#include "lists/current_list.h"
-#include "lists/file_error.h"
-#include "lists/list_text_form.h"
 #include "lists/record_batches.h"
 #include "lists/run_presenter.h"
-#include "platform/console.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
-#include "screen/help_line.h"
-#include "screen/menu.h"
-#include "screen/primitives.h"
-#include "screen/windows.h"
 
 namespace tabrook {
 
@@ -54,28 +45,7 @@ class KeyWatch {
   std::chrono::steady_clock::time_point last_;
 };
 
-// A closing window: dimmed screen, the window, its text, the help line.
-// Keys typed during the run that the run did not look at yet are dropped
-// first, so they cannot close the window unseen; a key pressed once the
-// window shows (during its tones too) closes it.
-void OpenClosingWindow(int top, int bottom, int attr, int text_row, const char* text) {
-  FlushKeys();
-  pushscr();
-  DimScreen();
-  int fg = 0, bg = 0;
-  SplitAttr(attr, fg, bg);
-  OpenWindow(top, 30, bottom, 49, 1, fg, bg, GrowWindows, ShadowMode, attr, "");
-  PrintAt(text, text_row, 36, attr);
-  ShowHelpLine("Press Any Key to Continue");
-}
-
-// Waits for the key that closes the window.
-void CloseAfterKey() {
-  WaitKey();
-  popscr();
-}
-
-bool Commit(WorkFile& work, int keep, RunPresenter& presenter) {
+bool Commit(WorkFile& work, Keep keep, RunPresenter& presenter) {
   FileStatus st = work.Finish();
   bool replaced = false;
   if (st.ok()) st = work.Commit(keep, replaced);
@@ -84,7 +54,7 @@ bool Commit(WorkFile& work, int keep, RunPresenter& presenter) {
     presenter.FileError(st);
     return false;
   }
-  DecideListTextForm();                   // the run may have changed what the text is
+  presenter.Replaced();
   if (!st.ok()) presenter.FileError(st);  // the list is new; only the tidying failed
   presenter.Finished();
   return true;
@@ -100,23 +70,27 @@ void Discard(WorkFile& work, RunPresenter& presenter) {
 // One run of the frame, from the opened window to the commit.
 class FrameRun {
  public:
-  FrameRun(const RunPlan& plan, int keep, RunPresenter& presenter, RunWrites writes)
-      : plan_(plan), keep_(keep), presenter_(presenter), writes_(writes) {}
+  FrameRun(const RunPlan& plan, const RunInputs& inputs, RunPresenter& presenter, RunWrites writes)
+      : plan_(plan),
+        inputs_(inputs),
+        presenter_(presenter),
+        writes_(writes),
+        reader_(inputs.block_bytes) {}
 
   RunOutcome Go() {
-    FileStatus st = ResolveRunTarget(ListFileName(), target_);
+    FileStatus st = ResolveRunTarget(inputs_.list, target_);
     if (!st.ok()) return Failed(st);
     if (!plan_.read_only && writes_ == RunWrites::kCommit) {
       st = CheckRunFamily(target_);
       if (!st.ok()) return Failed(st);
-      work_ = std::make_unique<WorkFile>(target_);
+      work_ = std::make_unique<WorkFile>(target_, inputs_.block_bytes);
       st = work_->Create();
       if (!st.ok()) work_.reset();
       if (!st.ok()) return Failed(st);
       if (work_->replaced_leftover()) presenter_.LeftoverReplaced(target_.work);
     } else if (!plan_.read_only) {
       // A dry run: the new content goes nowhere, and is counted all the same.
-      discard_ = std::make_unique<RecordWriter>();
+      discard_ = std::make_unique<RecordWriter>(inputs_.block_bytes);
       st = discard_->Open(kNullDevice, CreateMode::kAppend);
       if (!st.ok()) return Failed(st);
     }
@@ -161,7 +135,7 @@ class FrameRun {
       return RunOutcome::kAborted;
     }
     if (discard_) presenter_.Finished();
-    if (work_ && !Commit(*work_, keep_, presenter_)) return RunOutcome::kFailed;
+    if (work_ && !Commit(*work_, inputs_.keep, presenter_)) return RunOutcome::kFailed;
     for (size_t i = 0; i < plan_.notices.size(); ++i) {
       const int64_t count = run.counter(NoticeCounter(plan_, i));
       if (count > 0) presenter_.Notice(NoticeText(plan_.notices[i], count));
@@ -300,7 +274,7 @@ class FrameRun {
   }
 
   const RunPlan& plan_;
-  const int keep_;
+  const RunInputs& inputs_;
   RunPresenter& presenter_;
   const RunWrites writes_;
   RunTarget target_;
@@ -321,18 +295,10 @@ void RunContext::ShowCounters() {
   if (frame_) frame_->ShowCounters(*this);
 }
 
-RunOutcome RunProcessingFrame(const RunPlan& plan) {
-  return RunProcessingFrame(plan, ScreenRunPresenter());
-}
-
-RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter, RunWrites writes) {
-  int keep = 0;
-  if (!plan.read_only) {
-    keep = plan.keep ? *plan.keep : presenter.AskKeep();
-    if (keep == -1) return RunOutcome::kAborted;
-  }
+RunOutcome RunProcessingFrame(const RunPlan& plan, const RunInputs& inputs, RunPresenter& presenter,
+                              RunWrites writes) {
   presenter.Begin(plan.window);
-  FrameRun run(plan, keep, presenter, writes);
+  FrameRun run(plan, inputs, presenter, writes);
   const RunOutcome outcome = run.Go();
   presenter.End();
   if (plan.after && run.Owned()) {
@@ -343,33 +309,6 @@ RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter, RunW
   }
   run.Release();
   return outcome;
-}
-
-int AskKeepBackup() {
-  if (!OfferBackup) return 0;
-  return AskMenu("KEEP_BKU");
-}
-
-bool CommitWorkFile(WorkFile& work, int keep) {
-  return Commit(work, keep, ScreenRunPresenter());
-}
-
-void DiscardWorkFile(WorkFile& work) {
-  Discard(work, ScreenRunPresenter());
-}
-
-void ShowFinished() {
-  OpenClosingWindow(4, 6, FinishedColour, 5, "FINISHED");
-  Tone(1000, 2);
-  WaitTicks(4);
-  Tone(1000, 2);
-  CloseAfterKey();
-}
-
-void ShowAborted() {
-  OpenClosingWindow(14, 17, AlertColour, 15, "ABORTED");
-  TheConsole().Bell();
-  CloseAfterKey();
 }
 
 KeyPolling& RunKeyPolling() {

@@ -1,13 +1,13 @@
 #pragma once
 // The processing frame: the one skeleton of every run that rewrites the
 // list (or only reads it). An operation describes its progress window and
-// gives a transform for each record (or block of bytes); the frame asks the
-// keep question, shows the window and the counters, watches for Esc, reads
-// the list, writes the work file and replaces the list safely at the end.
-// A file-system error anywhere is told in a message box; the list and its
-// backup then stay as they were and the program goes on. What the user sees
-// and how a run is stopped belong to a presenter (run_presenter.h): the
-// screens' one unless another is given, as tabrook-run gives its own.
+// gives a transform for each record (or block of bytes); the frame reads
+// the list, writes the work file and replaces the list safely at the end,
+// keeping its old content as the backup when the caller's keep choice says
+// so. A file-system error anywhere fails the run; the list and its backup
+// then stay as they were. What the user sees of a run and how it is
+// stopped belong to a presenter (run_presenter.h): the screens' one, which
+// also asks the keep question, or tabrook-run's.
 
 #include <cstddef>
 #include <cstdint>
@@ -141,8 +141,6 @@ struct RunPlan {
   // A run that only reads: no keep question, no work file, no commit and no
   // FINISHED window (ABORTED on Esc all the same).
   bool read_only = false;
-  // The keep choice when the operation asked it already; else the frame asks.
-  std::optional<int> keep;
   // Once the run is over and its windows are gone, whatever its outcome;
   // `replaced` tells whether the list now holds the new content. An error
   // is told like the run's own.
@@ -176,26 +174,18 @@ std::function<RecordStep()> StepsOnCopiesOf(std::shared_ptr<State> state, Step s
   };
 }
 
-// Runs the frame on the current list, on the screen.
-RunOutcome RunProcessingFrame(const RunPlan& plan);
-// The same with another presenter (run_presenter.h); in a dry run the keep
-// choice is taken but nothing is kept, and FINISHED means "would finish".
-RunOutcome RunProcessingFrame(const RunPlan& plan, RunPresenter& presenter,
-                              RunWrites writes = RunWrites::kCommit);
+// The list a run works on and what becomes of its old content, as the
+// caller decides them.
+struct RunInputs {
+  std::string list;             // the list's file name
+  size_t block_bytes;           // of the buffers that read and write the list
+  Keep keep = Keep::kNotAsked;  // a read-only run keeps nothing
+};
 
-// 0 without asking when backups are not offered; otherwise the answer to
-// the KEEP_BKU menu: 1 Save, 2 Discard, -1 Esc.
-int AskKeepBackup();
-// Replaces the list by the finished work file (keeping the old list as the
-// backup when keep is 1) and shows FINISHED; on a failure the message box
-// tells it, the list and backup stay as they were, and false comes back.
-bool CommitWorkFile(WorkFile& work, int keep);
-// Deletes the work file and shows ABORTED.
-void DiscardWorkFile(WorkFile& work);
-// The FINISHED window with its tones; returns after a key.
-void ShowFinished();
-// The ABORTED window with a beep; returns after a key.
-void ShowAborted();
+// Runs the plan on the list, told by the presenter (run_presenter.h); in a
+// dry run nothing is kept and FINISHED means "would finish".
+RunOutcome RunProcessingFrame(const RunPlan& plan, const RunInputs& inputs, RunPresenter& presenter,
+                              RunWrites writes = RunWrites::kCommit);
 
 // How often a run looks at the keyboard: after every `records` records (or
 // blocks) the clock is read, and the keyboard is looked at when

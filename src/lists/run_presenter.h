@@ -6,6 +6,7 @@
 // and stops a run on an interrupt. The frame itself is the same for both.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,9 +28,6 @@ class RunPresenter {
  public:
   virtual ~RunPresenter() = default;
 
-  // The keep choice for a plan that brings none: 0 (nothing asked), 1 Save,
-  // 2 Discard, -1 the run is not to start.
-  virtual int AskKeep() = 0;
   // The run begins; no file is open yet.
   virtual void Begin(const ProgressWindow& window) = 0;
   // The work file of an interrupted run stood under its name and was
@@ -44,6 +42,9 @@ class RunPresenter {
   virtual void Step() = 0;
   // The files are closed and the counters final; the outcome comes next.
   virtual void Settled() = 0;
+  // The list's name now holds the new content; Finished follows, after the
+  // error of a tidying that failed, if any.
+  virtual void Replaced() {}
   // The list was replaced by the new content (or, in a dry run, would be).
   virtual void Finished() = 0;
   // After Finished: what the run had to leave out (RunPlan::notices), one
@@ -61,5 +62,18 @@ class RunPresenter {
 // The screens' way: the progress window over the dimmed screen, Esc, the
 // closing windows and the message box.
 RunPresenter& ScreenRunPresenter();
+
+// Runs the frame on the current list, on the screen, with the read-ahead
+// option's buffers. Without a keep choice the keep question is asked
+// first (unless the run only reads); Esc there starts nothing.
+RunOutcome RunProcessingFrame(const RunPlan& plan, std::optional<Keep> keep = std::nullopt);
+
+// Keep::kNotAsked without asking when backups are not offered; otherwise
+// the answer to the KEEP_BKU menu, nothing on Esc.
+std::optional<Keep> AskKeepBackup();
+// The FINISHED window with its tones; returns after a key.
+void ShowFinished();
+// The ABORTED window with a beep; returns after a key.
+void ShowAborted();
 
 }  // namespace tabrook

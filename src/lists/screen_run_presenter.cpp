@@ -1,6 +1,6 @@
-// The screens' presenter of runs: the progress window over the dimmed
-// screen, its counters, Esc from the keyboard, FINISHED, ABORTED and the
-// message box for file errors.
+// The screens' presenter of runs: the keep question, the progress window
+// over the dimmed screen, its counters, Esc from the keyboard, FINISHED,
+// ABORTED and the message box for file errors.
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "globals/globals.h"
+#include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/list_text_form.h"
 #include "lists/progress_row.h"
+#include "lists/record_reader.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
+#include "screen/help_line.h"
+#include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 
@@ -54,10 +59,29 @@ void PrintCounterRow(const ProgressWindow& w, int row, std::span<const int64_t> 
   }
 }
 
+// A closing window: dimmed screen, the window, its text, the help line.
+// Keys typed during the run that the run did not look at yet are dropped
+// first, so they cannot close the window unseen; a key pressed once the
+// window shows (during its tones too) closes it.
+void OpenClosingWindow(int top, int bottom, int attr, int text_row, const char* text) {
+  FlushKeys();
+  pushscr();
+  DimScreen();
+  int fg = 0, bg = 0;
+  SplitAttr(attr, fg, bg);
+  OpenWindow(top, 30, bottom, 49, 1, fg, bg, GrowWindows, ShadowMode, attr, "");
+  PrintAt(text, text_row, 36, attr);
+  ShowHelpLine("Press Any Key to Continue");
+}
+
+// Waits for the key that closes the window.
+void CloseAfterKey() {
+  WaitKey();
+  popscr();
+}
+
 class ScreenPresenter : public RunPresenter {
  public:
-  int AskKeep() override { return AskKeepBackup(); }
-
   void Begin(const ProgressWindow& w) override {
     pushscr();
     if (w.backdrop)
@@ -90,6 +114,8 @@ class ScreenPresenter : public RunPresenter {
 
   void Step() override { TheConsole().PresentThrottled(); }
   void Settled() override { TheConsole().Present(); }
+  // The run may have changed what the list's text is.
+  void Replaced() override { DecideListTextForm(); }
   void Finished() override { ShowFinished(); }
   void Notice(const std::string& text) override { ReportRunNotice(text); }
   void Aborted() override { ShowAborted(); }
@@ -102,6 +128,34 @@ class ScreenPresenter : public RunPresenter {
 RunPresenter& ScreenRunPresenter() {
   static ScreenPresenter presenter;
   return presenter;
+}
+
+RunOutcome RunProcessingFrame(const RunPlan& plan, std::optional<Keep> keep) {
+  if (!plan.read_only && !keep) keep = AskKeepBackup();
+  if (!plan.read_only && !keep) return RunOutcome::kAborted;
+  const RunInputs inputs{ListFileName(), DefaultBlockBytes(), keep.value_or(Keep::kNotAsked)};
+  return RunProcessingFrame(plan, inputs, ScreenRunPresenter());
+}
+
+std::optional<Keep> AskKeepBackup() {
+  if (!OfferBackup) return Keep::kNotAsked;
+  const int choice = AskMenu("KEEP_BKU");
+  if (choice == -1) return std::nullopt;  // Esc
+  return choice == 1 ? Keep::kSave : Keep::kDiscard;
+}
+
+void ShowFinished() {
+  OpenClosingWindow(4, 6, FinishedColour, 5, "FINISHED");
+  Tone(1000, 2);
+  WaitTicks(4);
+  Tone(1000, 2);
+  CloseAfterKey();
+}
+
+void ShowAborted() {
+  OpenClosingWindow(14, 17, AlertColour, 15, "ABORTED");
+  TheConsole().Bell();
+  CloseAfterKey();
 }
 
 }  // namespace tabrook

@@ -288,7 +288,7 @@ FileStatus WorkFile::Replace() {
   return st;
 }
 
-FileStatus WorkFile::Commit(int keep, bool& replaced) {
+FileStatus WorkFile::Commit(Keep keep, bool& replaced) {
   FileSystem& files = TheFileSystem();
   replaced = false;
   if (!exists_ || !Ours()) return FileFailure(ENOENT, FileCall::kRename, target_.work);
@@ -297,12 +297,12 @@ FileStatus WorkFile::Commit(int keep, bool& replaced) {
 
   bool placed = false, had_backup = false;
   std::string kept_backup;
-  if (keep == 1) st = KeepOldContent(placed, kept_backup, had_backup);
+  if (keep == Keep::kSave) st = KeepOldContent(placed, kept_backup, had_backup);
   // Every entry made so far (the backup, the bad records, the work file) is
   // on disk before the list's name changes.
   const std::string dir = DirectoryOf(target_.file);
   if (st.ok()) st = files.SyncDirectory(dir);
-  if (st.ok() && keep == 1 && DirectoryOf(target_.backup) != dir)
+  if (st.ok() && keep == Keep::kSave && DirectoryOf(target_.backup) != dir)
     st = files.SyncDirectory(DirectoryOf(target_.backup));
   if (st.ok()) st = CheckListUnchanged(target_);
   if (st.ok()) st = Replace();

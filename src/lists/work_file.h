@@ -10,6 +10,14 @@
 
 namespace tabrook {
 
+// What becomes of the list's old content when a run replaces it: the
+// answer to the keep question, or kNotAsked where backups are not offered.
+enum class Keep {
+  kNotAsked,  // the old content goes
+  kSave,      // the old content becomes the backup
+  kDiscard,   // the old content goes
+};
+
 // The files of one run.
 struct RunTarget {
   std::string list;    // the list's name as the user knows it
@@ -36,7 +44,10 @@ FileStatus CheckListUnchanged(const RunTarget& target);
 // checks that the name still stands for the file this run made.
 class WorkFile {
  public:
-  explicit WorkFile(const RunTarget& target) : target_(target) {}
+  // The work file is written through a buffer of `block_bytes` (0: the
+  // default of sequential files).
+  explicit WorkFile(const RunTarget& target, size_t block_bytes = 0)
+      : target_(target), writer_(block_bytes) {}
   // A work file neither committed nor discarded (an exception) is deleted.
   ~WorkFile();
   WorkFile(const WorkFile&) = delete;
@@ -56,14 +67,14 @@ class WorkFile {
   // allowed) and permission bits, flushed to disk and closed.
   FileStatus Finish();
 
-  // Replaces the list by the finished work file; with keep 1 the old
+  // Replaces the list by the finished work file; with Keep::kSave the old
   // content becomes the backup. A list changed by another program during
   // the run is not replaced (FileCall::kChanged). `replaced` tells whether
   // the list's name now holds the new content: an error after that point
   // (flushing the directory) leaves the run done. Before it, nothing has
   // changed. The work file's name stays claimed (as a second name of the
   // new list, where the file system allows it) until Release.
-  FileStatus Commit(int keep, bool& replaced);
+  FileStatus Commit(Keep keep, bool& replaced);
 
   // Closes the work file; its content goes at Release.
   void Discard();

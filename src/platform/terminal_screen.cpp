@@ -165,10 +165,6 @@ int TerminalScreen::HiddenRows() const {
   return LINES < kScreenRows ? 1 : 0;
 }
 
-void TerminalScreen::Invalidate() {
-  repaint_ = true;
-}
-
 void TerminalScreen::Resize(int rows, int cols) {
   if (rows > 0 && cols > 0) resize_term(rows, cols);
   clearok(curscr, TRUE);

@@ -40,8 +40,6 @@ class TerminalScreen {
             bool can_leave);
   // Takes the terminal's new size (rows and columns from the system).
   void Resize(int rows, int cols);
-  // The next Draw repaints the whole terminal (after a shell, a resize).
-  void Invalidate();
   bool TooSmall() const;
   // Puts the cursor shape back before the screen is left.
   void ResetCursorShape();

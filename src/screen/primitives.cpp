@@ -176,10 +176,6 @@ void SetBlink(bool on) {
   blink_on = on;
 }
 
-void FillRectAttr(int top, int left, int bottom, int right, int attr) {
-  FillAttr(VideoMemory(), top, left, bottom, right, attr);
-}
-
 void SaveScreen(ScreenBuffer& buffer) {
   buffer = VideoMemory();
 }

@@ -42,7 +42,6 @@ void SplitAttr(int attr, int& fg, int& bg);
 // Blinking off makes attribute bit 7 a bright background (the console always
 // shows it so); the flag is kept for the ending.
 void SetBlink(bool on);
-void FillRectAttr(int top, int left, int bottom, int right, int attr);
 
 void SaveScreen(ScreenBuffer& buffer);
 void RestoreScreen(const ScreenBuffer& buffer);

@@ -1,6 +1,7 @@
 #include "tools/ascii_scan.h"
 
 #include "lists/processing_frame.h"
+#include "lists/run_presenter.h"
 #include "tools/ascii_tables.h"
 
 namespace tabrook {

@@ -7,8 +7,8 @@
 
 #include "globals/globals.h"
 #include "lists/file_error.h"
-#include "lists/processing_frame.h"
 #include "lists/record_reader.h"
+#include "lists/run_presenter.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"

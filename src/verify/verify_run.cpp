@@ -6,7 +6,7 @@
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
-#include "lists/processing_frame.h"
+#include "lists/run_presenter.h"
 #include "screen/windows.h"
 #include "verify/bad_records.h"
 #include "verify/verify_record.h"
@@ -86,12 +86,10 @@ VerifyEnd VerifyList() {
   auto bad = std::make_shared<BadRecords>();
   if (!bad->Prepare()) return VerifyEnd::kLeaveMenu;
   // Asked before anything changes, so that Esc here leaves every file as it was.
-  const int keep = AskKeepBackup();
-  if (keep == -1) return VerifyEnd::kLeaveMenu;
+  const std::optional<Keep> keep = AskKeepBackup();
+  if (!keep) return VerifyEnd::kLeaveMenu;
 
-  RunPlan plan = VerifyPlan(bad);
-  plan.keep = keep;
-  RunProcessingFrame(plan);
+  RunProcessingFrame(VerifyPlan(bad), *keep);
   return VerifyEnd::kBackToMenu;
 }
 

@@ -48,7 +48,7 @@ int Run(const Operation& op, const std::string& dir, bool save) {
   user.Type(op.answers);
   if (save && !op.takes_keep && !op.read_only) user.Press(std::string(1, key::kEnter));
   for (int i = 0; i < 6; ++i) user.Press("x");
-  op.run(save ? 1 : 0);
+  op.run(save ? Keep::kSave : Keep::kNotAsked);
   for (size_t i = 0; i < user.snapshots.size(); ++i) {
     const std::string message = MessageOf(user.Message(i));
     if (!message.empty()) std::printf("message: %s\n", message.c_str());

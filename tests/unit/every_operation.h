@@ -44,7 +44,7 @@ struct Operation {
   bool takes_keep = false;  // the keep choice is an argument, not asked
   // Runs the operation; `keep` is for the operations that take the keep
   // choice as an argument, the others ask KEEP_BKU themselves.
-  std::function<void(int keep)> run;
+  std::function<void(Keep keep)> run;
 };
 
 inline std::string DelimitedList() {
@@ -93,21 +93,21 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        true,
-       [](int keep) { RewriteHeader(HeaderChange::kCreate, 3, keep); }},
+       [](Keep keep) { RewriteHeader(HeaderChange::kCreate, 3, keep); }},
       {"delete the header",
        list,
        {},
        "",
        false,
        true,
-       [](int keep) { RewriteHeader(HeaderChange::kDelete, 0, keep); }},
+       [](Keep keep) { RewriteHeader(HeaderChange::kDelete, 0, keep); }},
       {"cut an irregular header",
        "IRREGULAR HEADER " + list,
        {{"names.hdr", "older header"}},
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          SaveHeaderPortion = true;
          SplitHeader(17);
        }},
@@ -117,14 +117,14 @@ inline std::vector<Operation> EveryOperation() {
        std::string(1, key::kEnter),  // ERASE_BAD: Keep
        false,
        false,
-       [](int) { VerifyList(); }},
+       [](Keep) { VerifyList(); }},
       {"AutoSize",
        list,
        {},
        "",
        true,
        false,
-       [](int) {
+       [](Keep) {
          std::vector<int> widths;
          AutoSizeScan(true, widths, 3);
        }},
@@ -134,7 +134,7 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          const std::vector<int> widths = {20, 16, 4};
          ConvertToFixed(widths, true);
        }},
@@ -144,7 +144,7 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          ConvertToDelimited(QuoteMode::kNeeded, 24, 2, {{1, 12}, {13, 12}});
        }},
       {"literal translation",
@@ -153,7 +153,7 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          RunLiteralTranslation({{"\r\n", "\n"}, {"555", "5"}});
        }},
       {"search and replace",
@@ -162,7 +162,7 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          RunSearchReplace(0, {{"Lee", "LEE"}, {"^Ann", "A."}});
        }},
       {"filters",
@@ -171,21 +171,21 @@ inline std::vector<Operation> EveryOperation() {
        "",
        false,
        false,
-       [](int) {
+       [](Keep) {
          FilterCodes codes;
          codes.quotes = 2;
          codes.hyphens = 1;
          RunFilter(0, codes);
        }},
-      {"telephone numbers", list, {}, "", false, false, [](int) { RunPhoneFilter(2, 1, phone); }},
-      {"combine", list, {}, "", false, false, [](int) { RunCombine(1, 3, " "); }},
+      {"telephone numbers", list, {}, "", false, false, [](Keep) { RunPhoneFilter(2, 1, phone); }},
+      {"combine", list, {}, "", false, false, [](Keep) { RunCombine(1, 3, " "); }},
       {"divide",
        list,
        {},
        "",
        false,
        false,
-       [](int) { RunDivide(DivideDirection::kRightToLeft, 1, "Last", ExceptionLists{}); }},
+       [](Keep) { RunDivide(DivideDirection::kRightToLeft, 1, "Last", ExceptionLists{}); }},
   };
 }
 

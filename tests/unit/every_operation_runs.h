@@ -70,7 +70,7 @@ class EveryOperationTest : public ScreenTest {
     FaultyFileSystem files;
     if (arm) arm(files);
     if (mode.links_refused) files.RefuseLinks(EXDEV);
-    op.run(mode.save ? 1 : 0);
+    op.run(mode.save ? Keep::kSave : Keep::kNotAsked);
     return !Told(user) && ScreenStackDepth() == 0;
   }
 
@@ -83,7 +83,7 @@ class EveryOperationTest : public ScreenTest {
     dir.Reset(before);
     OfferBackup = false;
     Answer(user, op, kModes[0]);
-    op.run(0);
+    op.run(Keep::kNotAsked);
   }
 
   // The directory before a run of `op` in `mode`.

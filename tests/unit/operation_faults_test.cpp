@@ -76,7 +76,7 @@ class OperationFaultsTest : public EveryOperationTest {
           else
             files.FailCall(k, error);
           if (mode.links_refused) files.RefuseLinks(EXDEV);
-          op.run(mode.save ? 1 : 0);
+          op.run(mode.save ? Keep::kSave : Keep::kNotAsked);
           const FileCall fired = files.fired();
           EXPECT_EQ(ScreenStackDepth(), 0);
 

@@ -15,6 +15,7 @@
 #include "lists/processing_frame.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
+#include "lists/run_presenter.h"
 #include "platform/process.h"
 #include "platform/scripted_console.h"
 #include "snapshot_console.h"

@@ -17,6 +17,7 @@
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"
+#include "lists/run_presenter.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"
@@ -437,9 +438,8 @@ TEST_F(FrameTest, AKeepChoiceMadeByTheOperationIsNotAskedAgain) {
   TempDir::Write(List(), kOld);
   OfferBackup = true;
   RunPlan plan = UpperCase();
-  plan.keep = 1;
   snap.Press("x");  // FINISHED only: no menu
-  ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
+  ASSERT_EQ(RunProcessingFrame(plan, Keep::kSave), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
   EXPECT_EQ(snap.snapshots.size(), 1u);
 }
@@ -484,7 +484,6 @@ TEST_F(FrameTest, CountersOfManyDigitsFitTheirWindows) {
     TempDir::Write(List(), kOld);
     RunPlan plan;
     plan.window = c.window;
-    plan.keep = 0;
     plan.each_record = [&c](std::string_view record, RunContext& run) {
       for (size_t i = 0; i < c.counters.size(); ++i) run.counter(i) = c.counters[i];
       run.out().WriteRecord(record);
@@ -492,7 +491,7 @@ TEST_F(FrameTest, CountersOfManyDigitsFitTheirWindows) {
     };
     SnapshotConsole user;
     user.Press("x");
-    ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
+    ASSERT_EQ(RunProcessingFrame(plan, Keep::kNotAsked), RunOutcome::kFinished);
     ASSERT_EQ(user.snapshots.size(), 1u);  // FINISHED, the progress window behind it
     const ProgressWindow& w = c.window;
     const int row = w.counters.front().row;
