@@ -215,7 +215,7 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
   if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error,
                          layout))
     return false;
-  TakeLayoutValue(value, length, ruler);
+  TakeLayoutValue(value, length, ruler);  // checked by `layout` as the file was read
   if (line && *line != length)
     notes.push_back("the record length " + std::to_string(length) + " of " + path +
                     " is not the length of the first line, " + std::to_string(*line) +

@@ -57,32 +57,36 @@ std::string LayoutValue(int record_length, std::string_view ruler) {
   return value;
 }
 
-bool ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
+Status ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
   const size_t slash = value.find('/');
-  if (slash == std::string_view::npos) return false;
+  if (slash == std::string_view::npos) return Failure("no \"/\"");
   std::string_view number = value.substr(0, slash);
   while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
   while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-  if (number.empty() || number.size() > 9) return false;
+  const Status no_number = Failure("no record length before the \"/\"");
+  if (number.empty() || number.size() > 9) return no_number;
   int n = 0;
   for (char c : number) {
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return no_number;
     n = n * 10 + (c - '0');
   }
   record_length = n;
   ruler.assign(value.substr(slash + 1));
-  return true;
+  return {};
 }
 
-bool TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
+Status TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler) {
   int loaded = 0;
   std::string marks;
-  bool ok = ParseLayoutValue(value, loaded, marks) && loaded >= 1 && loaded <= kMaxLayoutLength;
+  bool ok =
+      ParseLayoutValue(value, loaded, marks).ok() && loaded >= 1 && loaded <= kMaxLayoutLength;
   for (char c : marks) ok = ok && (c == ' ' || IsMark(c));
-  if (!ok) return false;
+  if (!ok)
+    return Failure("no record length (1 to " + std::to_string(kMaxLayoutLength) +
+                   "), \"/\" and ruler");
   record_length = loaded;
   ruler = marks;
-  return true;
+  return {};
 }
 
 std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value) {
@@ -94,9 +98,8 @@ std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value) {
 std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value) {
   int length = 0;
   std::string ruler;
-  if (!TakeLayoutValue(value, length, ruler))
-    return SettingsRefusal{
-        1, "no record length (1 to " + std::to_string(kMaxLayoutLength) + "), \"/\" and ruler"};
+  const Status taken = TakeLayoutValue(value, length, ruler);
+  if (!taken.ok()) return SettingsRefusal{1, taken.why};
   if (ruler.find_first_not_of(' ', size_t(length)) != std::string::npos)
     return SettingsRefusal{
         1, "the ruler marks columns past the record length " + std::to_string(length)};

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "settings/settings_file.h"
 
 namespace tabrook {
@@ -36,17 +37,17 @@ std::optional<std::vector<int>> WidthsOfRuler(std::string_view ruler);
 std::string LayoutValue(int record_length, std::string_view ruler);
 
 // Splits a settings value at its first "/": the decimal number before it
-// (blanks around it allowed) and the text after it. False when there is no
+// (blanks around it allowed) and the text after it. Fails when there is no
 // "/" or no number.
-bool ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler);
+Status ParseLayoutValue(std::string_view value, int& record_length, std::string& ruler);
 
 // The longest record a layout value may give.
 inline constexpr int kMaxLayoutLength = 32767;
 
 // A settings value as the conversion to delimited records takes it: a
 // record length from 1 to kMaxLayoutLength and a ruler of blanks and marks
-// only. False (length and ruler unchanged) for any other value.
-bool TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler);
+// only. Fails (length and ruler unchanged) for any other value.
+Status TakeLayoutValue(std::string_view value, int& record_length, std::string& ruler);
 
 // A settings value as the conversion to fixed records takes it: the widths
 // its ruler marks, whatever its record length; nothing when it holds no "/"

@@ -36,7 +36,7 @@ constexpr int kMaxTypedLength = 4096;  // a typed record size
 // A settings value as this screen takes it: its length and its ruler, or a
 // message saying why it is no layout.
 bool TakeLayout(const std::string& value, int& length, std::string& ruler) {
-  if (TakeLayoutValue(value, length, ruler)) return true;
+  if (TakeLayoutValue(value, length, ruler).ok()) return true;
   ShowMessage("The settings file holds no record layout");
   return false;
 }

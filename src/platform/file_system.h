@@ -39,7 +39,7 @@ enum class FileCall : uint8_t {
 };
 
 // The result of a file operation: error 0 is success. A failure names the
-// file it concerns.
+// file it concerns. (Failures that are no file call: Status, platform/status.h.)
 struct FileStatus {
   int error = 0;  // an errno value
   FileCall call = FileCall::kNone;

@@ -92,42 +92,39 @@ bool SpoolerReady() {
 }
 
 PrintJob::~PrintJob() {
-  std::string ignored;
-  if (output_ >= 0) Close(ignored);
+  if (output_ >= 0) Close();
 }
 
-bool PrintJob::Open(std::string& error) {
+Status PrintJob::Open() {
   failure_.clear();
   if (const char* file = PrinterFile()) {
     output_ = open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (output_ < 0) error = SystemError(file);
-    return output_ >= 0;
+    if (output_ < 0) return Failure(SystemError(file));
+    return {};
   }
   // A socket rather than a pipe, so that a spooler that ends early gives a
   // write error instead of a signal that would end the program.
   int input[2], err[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0) {
-    error = SystemError("printer");
-    return false;
-  }
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+    return Failure(SystemError("printer"));
   if (pipe2(err, O_CLOEXEC) != 0) {
-    error = SystemError("printer");
+    Status failed = Failure(SystemError("printer"));
     close(input[0]);
     close(input[1]);
-    return false;
+    return failed;
   }
   spooler_pid_ = Start({kSpooler}, input[1], -1, err[1]);
   close(input[1]);
   close(err[1]);
   if (spooler_pid_ < 0) {
-    error = SystemError(kSpooler);
+    Status failed = Failure(SystemError(kSpooler));
     close(input[0]);
     close(err[0]);
-    return false;
+    return failed;
   }
   output_ = input[0];
   spooler_err_ = err[0];
-  return true;
+  return {};
 }
 
 bool PrintJob::Write(std::string_view bytes) {
@@ -145,11 +142,8 @@ bool PrintJob::Write(std::string_view bytes) {
   return true;
 }
 
-bool PrintJob::Close(std::string& error) {
-  if (output_ < 0) {
-    error = failure_.empty() ? "the printer is not open" : failure_;
-    return false;
-  }
+Status PrintJob::Close() {
+  if (output_ < 0) return Failure(failure_.empty() ? "the printer is not open" : failure_);
   if (close(output_) != 0 && failure_.empty())
     failure_ = SystemError(spooler_pid_ >= 0 ? kSpooler : PrinterFile());
   output_ = -1;
@@ -165,15 +159,16 @@ bool PrintJob::Close(std::string& error) {
                                           std::to_string(status) + ")";
     }
   }
-  error = failure_;
-  return failure_.empty();
+  if (!failure_.empty()) return Failure(failure_);
+  return {};
 }
 
-bool PrintBytes(std::string_view bytes, std::string& error) {
+Status PrintBytes(std::string_view bytes) {
   PrintJob job;
-  if (!job.Open(error)) return false;
+  Status st = job.Open();
+  if (!st.ok()) return st;
   job.Write(bytes);
-  return job.Close(error);
+  return job.Close();
 }
 
 }  // namespace tabrook

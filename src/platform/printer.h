@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace tabrook {
 
 // Whether the printer can take a job now: TABROOK_PRINTER is set, or the
@@ -21,13 +23,13 @@ class PrintJob {
   // A job still open is ended as Close would end it.
   ~PrintJob();
 
-  // Starts the job; false with the reason when the printer cannot be reached.
-  bool Open(std::string& error);
+  // Starts the job; a failure says why the printer cannot be reached.
+  Status Open();
   // Sends bytes; false once anything has failed (Close gives the reason).
   bool Write(std::string_view bytes);
-  // Ends the job and waits for the spooler to take it; false with the reason
-  // when any part of the job failed.
-  bool Close(std::string& error);
+  // Ends the job and waits for the spooler to take it; a failure says what
+  // part of the job failed.
+  Status Close();
 
  private:
   int output_ = -1;       // the file, or our end of the spooler's input
@@ -36,7 +38,7 @@ class PrintJob {
   std::string failure_;  // the first thing that went wrong
 };
 
-// Prints the bytes as one job; false with the reason when it failed.
-bool PrintBytes(std::string_view bytes, std::string& error);
+// Prints the bytes as one job.
+Status PrintBytes(std::string_view bytes);
 
 }  // namespace tabrook

@@ -181,9 +181,8 @@ void PrintScanReport(const ByteCounts& counts) {
     Refuse("Printer Not Ready");
     return;
   }
-  std::string error;
-  if (!PrintBytes(ScanReport(counts, ListName + ListExt, GraphicsPrinter), error))
-    Refuse("Not printed: " + error);
+  const Status printed = PrintBytes(ScanReport(counts, ListName + ListExt, GraphicsPrinter));
+  if (!printed.ok()) Refuse("Not printed: " + printed.why);
 }
 
 }  // namespace tabrook

@@ -118,8 +118,8 @@ void PrintTopic(const Topic& topic) {
   std::string bytes;
   for (int i = 0; i < topic.n; ++i) bytes += std::string(9, ' ') + topic.lines[i] + "\r\n";
   bytes += '\f';
-  std::string error;
-  if (!PrintBytes(bytes, error)) Refuse("Not printed: " + error);
+  const Status printed = PrintBytes(bytes);
+  if (!printed.ok()) Refuse("Not printed: " + printed.why);
 }
 
 void RunShell() {

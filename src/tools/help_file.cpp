@@ -1,7 +1,5 @@
 #include "tools/help_file.h"
 
-#include <stdexcept>
-
 namespace tabrook {
 
 namespace {
@@ -85,41 +83,41 @@ std::string HelpKey(std::string_view tag) {
   return key;
 }
 
-std::string HelpTopicProblem(const HelpTopic& topic) {
-  if (topic.tag.empty()) return "the tag is empty";
+Status CheckHelpTopic(const HelpTopic& topic) {
+  if (topic.tag.empty()) return Failure("the tag is empty");
   if (topic.tag.size() > size_t(kHelpTagBytes))
-    return "the tag is longer than " + std::to_string(kHelpTagBytes) + " characters";
-  if (topic.tag.back() == ' ') return "the tag ends in a blank";
+    return Failure("the tag is longer than " + std::to_string(kHelpTagBytes) + " characters");
+  if (topic.tag.back() == ' ') return Failure("the tag ends in a blank");
   if (topic.lines.size() > size_t(kHelpMaxLines))
-    return std::to_string(topic.lines.size()) + " lines, more than " +
-           std::to_string(kHelpMaxLines);
+    return Failure(std::to_string(topic.lines.size()) + " lines, more than " +
+                   std::to_string(kHelpMaxLines));
   for (size_t i = 0; i < topic.lines.size(); ++i) {
     const std::string& line = topic.lines[i];
     const std::string where = "line " + std::to_string(i + 1) + ": ";
     if (line.size() > size_t(kHelpLineWidth))
-      return where + std::to_string(line.size()) + " characters, more than " +
-             std::to_string(kHelpLineWidth);
-    if (!line.empty() && line[0] == kHelpTopicEnd) return where + "starts with byte 254";
+      return Failure(where + std::to_string(line.size()) + " characters, more than " +
+                     std::to_string(kHelpLineWidth));
+    if (!line.empty() && line[0] == kHelpTopicEnd) return Failure(where + "starts with byte 254");
     for (char c : line)
       if (c == kCr || c == kLf || c == kNul || c == kCtrlZ)
-        return where + "holds the control byte " + std::to_string(int(uint8_t(c)));
+        return Failure(where + "holds the control byte " + std::to_string(int(uint8_t(c))));
   }
-  return "";
+  return {};
 }
 
-std::string EncodeHelpFile(const std::vector<HelpTopic>& topics) {
+Status EncodeHelpFile(const std::vector<HelpTopic>& topics, std::string& file) {
   const size_t index_end = kHelpHeaderBytes + kHelpEntryBytes * topics.size();
   if (index_end > 32767)
-    throw std::invalid_argument("too many topics for the index: " + std::to_string(topics.size()));
+    return Failure("too many topics for the index: " + std::to_string(topics.size()));
   std::vector<std::string> keys;
   std::string texts;
   std::vector<uint32_t> positions;
   for (const HelpTopic& topic : topics) {
-    const std::string problem = HelpTopicProblem(topic);
-    if (!problem.empty()) throw std::invalid_argument(topic.tag + ": " + problem);
+    const Status storable = CheckHelpTopic(topic);
+    if (!storable.ok()) return Failure(topic.tag + ": " + storable.why);
     const std::string key = HelpKey(topic.tag);
     for (const std::string& other : keys)
-      if (other == key) throw std::invalid_argument(topic.tag + ": the tag is given twice");
+      if (other == key) return Failure(topic.tag + ": the tag is given twice");
     keys.push_back(key);
     positions.push_back(uint32_t(index_end + texts.size() + 1));
     for (const std::string& line : topic.lines) texts += line + "\r\n";
@@ -128,7 +126,7 @@ std::string EncodeHelpFile(const std::vector<HelpTopic>& topics) {
 
   // Only the index end is read from the header; the rest names the file
   // for anyone who looks at its bytes.
-  std::string file = kHeaderLabel;
+  file = kHeaderLabel;
   file.resize(kHelpHeaderBytes, '\0');
   file[kHelpIndexEndOffset] = char(index_end & 0xFF);
   file[kHelpIndexEndOffset + 1] = char(index_end >> 8 & 0xFF);
@@ -136,7 +134,8 @@ std::string EncodeHelpFile(const std::vector<HelpTopic>& topics) {
     file += keys[i];
     AppendInt(file, positions[i], 4);
   }
-  return file + texts;
+  file += texts;
+  return {};
 }
 
 bool FindHelpTopic(std::string_view file, std::string_view tag, std::vector<std::string>& lines) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace tabrook {
 
 constexpr int kHelpHeaderBytes = 40;
@@ -29,15 +31,15 @@ struct HelpTopic {
 // The 26-byte index key of a tag: cut to 26 bytes or padded with blanks.
 std::string HelpKey(std::string_view tag);
 
-// Why a topic cannot be stored, or "" when it can: an empty or over-long
-// tag, more than 55 lines, a line wider than 67 bytes, or a byte that would
-// end a line or the topic early (CR, LF, NUL, Ctrl-Z, 254 in front).
-std::string HelpTopicProblem(const HelpTopic& topic);
+// Whether a topic can be stored, or why not: an empty or over-long tag, more
+// than 55 lines, a line wider than 67 bytes, or a byte that would end a line
+// or the topic early (CR, LF, NUL, Ctrl-Z, 254 in front).
+Status CheckHelpTopic(const HelpTopic& topic);
 
-// The bytes of a help file holding the topics in the order given. Throws
-// std::invalid_argument naming the tag when a topic cannot be stored, two
-// tags share a key, or the index outgrows its 16-bit end.
-std::string EncodeHelpFile(const std::vector<HelpTopic>& topics);
+// The bytes of a help file holding the topics in the order given, into
+// `file`. Fails, naming the tag, when a topic cannot be stored or two tags
+// share a key, and when the index outgrows its 16-bit end.
+Status EncodeHelpFile(const std::vector<HelpTopic>& topics, std::string& file);
 
 // Looks the tag up in the bytes of a help file. True when the index holds
 // its key; the topic's lines then go into `lines` (at most 55, each cut to

@@ -34,7 +34,7 @@ long DecodeUtf8(std::string_view text, size_t& at) {
 
 }  // namespace
 
-std::string TopicSourceLines(std::string_view utf8, std::vector<std::string>& lines) {
+Status TopicSourceLines(std::string_view utf8, std::vector<std::string>& lines) {
   lines.clear();
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);  // a byte order mark
   size_t at = 0;
@@ -49,14 +49,14 @@ std::string TopicSourceLines(std::string_view utf8, std::vector<std::string>& li
     std::string line;
     for (size_t i = 0; i < text.size();) {
       const long c = DecodeUtf8(text, i);
-      if (c < 0) return where + "invalid UTF-8";
-      if (c == '\t') return where + "a tab; use blanks";
-      if (c < 32 || c == 127) return where + "the control character " + std::to_string(c);
+      if (c < 0) return Failure(where + "invalid UTF-8");
+      if (c == '\t') return Failure(where + "a tab; use blanks");
+      if (c < 32 || c == 127) return Failure(where + "the control character " + std::to_string(c));
       const int byte = UnicodeToCp437(char32_t(c));
       if (byte < 0) {
         char code[24];
         std::snprintf(code, sizeof code, "U+%04lX", c);
-        return where + code + " has no code page 437 character";
+        return Failure(where + code + " has no code page 437 character");
       }
       line += char(byte);
     }
@@ -64,7 +64,7 @@ std::string TopicSourceLines(std::string_view utf8, std::vector<std::string>& li
     lines.push_back(line);
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return "";
+  return {};
 }
 
 }  // namespace tabrook

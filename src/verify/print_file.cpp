@@ -142,8 +142,8 @@ void Refuse(const std::string& why) {
 
 struct PrintResult {
   bool aborted = false;
-  FileStatus read;    // the file's first error
-  std::string error;  // the printer's, empty when the job went out
+  FileStatus read;  // the file's first error
+  Status printed;   // the printer's
 };
 
 PrintResult PrintLines(RecordReader& file, const std::string& path, PrintJob& job) {
@@ -171,7 +171,7 @@ PrintResult PrintLines(RecordReader& file, const std::string& path, PrintJob& jo
   }
   out.FormFeed();
   out.Send();
-  if (!job.Close(result.error) && result.error.empty()) result.error = "the printer failed";
+  result.printed = job.Close();
   result.read = file.Close();
   return result;
 }
@@ -208,9 +208,9 @@ void PrintFile(const std::string& path) {
     return;
   }
   PrintJob job;
-  std::string error;
-  if (!job.Open(error)) {
-    Refuse("Not printed: " + error);
+  const Status opened_job = job.Open();
+  if (!opened_job.ok()) {
+    Refuse("Not printed: " + opened_job.why);
     popscr();
     return;
   }
@@ -221,8 +221,8 @@ void PrintFile(const std::string& path) {
   const PrintResult result = PrintLines(file, path, job);
 
   popscr();  // the working window
-  if (!result.error.empty())
-    Refuse("Not printed: " + result.error);
+  if (!result.printed.ok())
+    Refuse("Not printed: " + result.printed.why);
   else if (!result.read.ok())
     ReportFileError(result.read);
   else if (result.aborted)

@@ -47,12 +47,12 @@ int FuzzHelpFile(const uint8_t* data, size_t size) {
     HelpTopic topic{std::string(input.Text('|')), {}};
     for (std::string_view line = input.Text('|'); !line.empty(); line = input.Text('|'))
       topic.lines.emplace_back(line);
-    storable =
-        storable && HelpTopicProblem(topic).empty() && keys.insert(HelpKey(topic.tag)).second;
+    storable = storable && CheckHelpTopic(topic).ok() && keys.insert(HelpKey(topic.tag)).second;
     topics.push_back(topic);
   }
   if (!storable || topics.empty()) return 0;
-  const std::string encoded = EncodeHelpFile(topics);
+  std::string encoded;
+  FUZZ_CHECK(EncodeHelpFile(topics, encoded).ok());
   const std::vector<HelpTopic> back = DecodeHelpFile(encoded);
   FUZZ_CHECK(back.size() == topics.size());
   for (size_t i = 0; i < topics.size(); ++i) {

@@ -22,13 +22,13 @@ namespace {
 void CheckLayout(std::string_view value) {
   int length = -1;
   std::string ruler;
-  if (ParseLayoutValue(value, length, ruler)) {
+  if (ParseLayoutValue(value, length, ruler).ok()) {
     FUZZ_CHECK(length >= 0);
     FUZZ_CHECK(value.ends_with(ruler));
     const std::string again = LayoutValue(length, ruler);
     int length2 = -1;
     std::string ruler2;
-    FUZZ_CHECK(ParseLayoutValue(again, length2, ruler2));
+    FUZZ_CHECK(ParseLayoutValue(again, length2, ruler2).ok());
     FUZZ_CHECK(length2 == length && ruler2 == ruler);
   }
   if (const auto widths = WidthsOfRuler(value)) {

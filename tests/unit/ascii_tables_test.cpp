@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "lists/processing_frame.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
@@ -118,9 +119,9 @@ class AsciiTest : public ScreenTest {
     ListName = "names";
     ListExt = ".txt";
     HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"SHOW_ASCII", {"About the chart."}},
-                                             {"FILE_ASCII", {"About the scan."}},
-                                             {"MAIN", {"The main menu."}}}));
+    TempDir::Write(HelpPath, HelpFileOf({{"SHOW_ASCII", {"About the chart."}},
+                                         {"FILE_ASCII", {"About the scan."}},
+                                         {"MAIN", {"The main menu."}}}));
     RunKeyPolling() = {1, 0};
     unsetenv("TABROOK_PRINTER");
   }

@@ -13,6 +13,7 @@
 #include "batch/batch_command.h"
 #include "batch/batch_run.h"
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "platform/interrupt_signals.h"
@@ -133,7 +134,7 @@ class BatchTest : public ScreenTest {
     ListName = "names";
     ListExt = ".txt";
     HelpPath = help / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"BAD_STRUCT", {"No CR-LF."}}}));
+    TempDir::Write(HelpPath, HelpFileOf({{"BAD_STRUCT", {"No CR-LF."}}}));
   }
 
   TempDir screens, batch, help;

@@ -79,14 +79,14 @@ TEST(LayoutValue, RulersThatAreNoLayout) {
 TEST(LayoutValue, ParsesLengthAndRuler) {
   int length = -1;
   std::string ruler;
-  ASSERT_TRUE(ParseLayoutValue(" 51/\x10 /\x11", length, ruler));
+  ASSERT_TRUE(ParseLayoutValue(" 51/\x10 /\x11", length, ruler).ok());
   EXPECT_EQ(length, 51);
   EXPECT_EQ(ruler, "\x10 /\x11");  // only the first "/" divides
-  ASSERT_TRUE(ParseLayoutValue("6/", length, ruler));
+  ASSERT_TRUE(ParseLayoutValue("6/", length, ruler).ok());
   EXPECT_EQ(length, 6);
   EXPECT_EQ(ruler, "");
   for (const char* bad : {"no slash", "/\x12", " -3/\x12", "x6/\x12", "1234567890/"}) {
-    EXPECT_FALSE(ParseLayoutValue(bad, length, ruler)) << bad;
+    EXPECT_FALSE(ParseLayoutValue(bad, length, ruler).ok()) << bad;
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "help_file_bytes.h"
 #include "tools/help_source.h"
 
 namespace tabrook {
@@ -28,7 +28,7 @@ std::string HandMade(int index_end, const std::vector<std::pair<std::string, int
 }
 
 TEST(HelpFileTest, LayoutOfHeaderIndexAndTopics) {
-  const std::string file = EncodeHelpFile({{"MAIN", {"One", "", "Three"}}, {"QUIT", {}}});
+  const std::string file = HelpFileOf({{"MAIN", {"One", "", "Three"}}, {"QUIT", {}}});
   ASSERT_EQ(file.size(), 40u + 60u + 17u + 3u);
   EXPECT_EQ(uint8_t(file[24]) | uint8_t(file[25]) << 8, 100);  // 40 + 30 * 2
   EXPECT_EQ(file.substr(40, 26), "MAIN" + std::string(22, ' '));
@@ -45,7 +45,7 @@ TEST(HelpFileTest, RoundTripKeepsEveryTopicAndEveryByte) {
       {"EMPTY", {}},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"Longest tag."}},
   };
-  const std::string file = EncodeHelpFile(topics);
+  const std::string file = HelpFileOf(topics);
   const std::vector<HelpTopic> back = DecodeHelpFile(file);
   ASSERT_EQ(back.size(), topics.size());
   for (size_t i = 0; i < topics.size(); ++i) {
@@ -59,7 +59,7 @@ TEST(HelpFileTest, RoundTripKeepsEveryTopicAndEveryByte) {
 
 TEST(HelpFileTest, LookupIsExactAndCutsTheTagTo26) {
   const std::string file =
-      EncodeHelpFile({{"MAIN", {"main"}}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"cut"}}});
+      HelpFileOf({{"MAIN", {"main"}}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"cut"}}});
   Lines lines = {"untouched"};
   EXPECT_FALSE(FindHelpTopic(file, "main", lines));
   EXPECT_FALSE(FindHelpTopic(file, "MAI", lines));
@@ -141,22 +141,26 @@ TEST(HelpFileTest, EncoderRefusesWhatTheFormatCannotHold) {
       {"LF inside", {"T", {"a\nb"}}},
       {"Ctrl-Z inside", {"T", {"a\x1A"}}},
   };
+  std::string file = "untouched";
   for (const auto& [what, topic] : bad) {
-    EXPECT_NE(HelpTopicProblem(topic), "") << what;
-    EXPECT_THROW(EncodeHelpFile({topic}), std::invalid_argument) << what;
+    const Status checked = CheckHelpTopic(topic);
+    EXPECT_FALSE(checked.ok()) << what;
+    EXPECT_NE(checked.why, "") << what;
+    EXPECT_FALSE(EncodeHelpFile({topic}, file).ok()) << what;
   }
-  EXPECT_THROW(EncodeHelpFile({{"SAME", {}}, {"SAME", {}}}), std::invalid_argument);
-  EXPECT_THROW(EncodeHelpFile(std::vector<HelpTopic>(1091, {"T", {}})), std::invalid_argument);
+  EXPECT_FALSE(EncodeHelpFile({{"SAME", {}}, {"SAME", {}}}, file).ok());
+  EXPECT_FALSE(EncodeHelpFile(std::vector<HelpTopic>(1091, {"T", {}}), file).ok());
+  EXPECT_EQ(file, "untouched");
 }
 
 TEST(HelpSourceTest, Utf8SourceBecomesCodePage437Lines) {
   Lines lines;
-  EXPECT_EQ(TopicSourceLines("\xEF\xBB\xBF"
-                             "Caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x82  \r\n"
-                             "\n"
-                             "Esc \xE2\x86\x91\xE2\x86\x93\n\n\n",
-                             lines),
-            "");
+  EXPECT_TRUE(TopicSourceLines("\xEF\xBB\xBF"
+                               "Caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x82  \r\n"
+                               "\n"
+                               "Esc \xE2\x86\x91\xE2\x86\x93\n\n\n",
+                               lines)
+                  .ok());
   EXPECT_EQ(lines, (Lines{"Caf\x82 \xC4\xB3", "", "Esc \x18\x19"}));
 
   const std::vector<std::pair<std::string, std::string>> bad = {
@@ -166,7 +170,11 @@ TEST(HelpSourceTest, Utf8SourceBecomesCodePage437Lines) {
       {"overlong \xC0\xA0", "line 1: invalid UTF-8"},
       {"euro \xE2\x82\xAC", "line 1: U+20AC has no code page 437 character"},
   };
-  for (const auto& [text, problem] : bad) EXPECT_EQ(TopicSourceLines(text, lines), problem);
+  for (const auto& [text, problem] : bad) {
+    const Status st = TopicSourceLines(text, lines);
+    EXPECT_FALSE(st.ok()) << text;
+    EXPECT_EQ(st.why, problem);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
@@ -43,10 +44,10 @@ class HelpTest : public ScreenTest {
     SetColourScheme(true);
     SetHelpAsciiTools({});
     HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"MAIN", {"The main menu."}},
-                                             {"LONG", NumberedLines(20)},
-                                             {"FIFTEEN", NumberedLines(15)},
-                                             {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"Cut tag."}}}));
+    TempDir::Write(HelpPath, HelpFileOf({{"MAIN", {"The main menu."}},
+                                         {"LONG", NumberedLines(20)},
+                                         {"FIFTEEN", NumberedLines(15)},
+                                         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"Cut tag."}}}));
     unsetenv("TABROOK_PRINTER");
   }
   ~HelpTest() override {

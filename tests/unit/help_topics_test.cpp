@@ -82,9 +82,8 @@ const std::filesystem::path kTopicDir =
 
 std::vector<std::string> SourceLines(const std::string& tag) {
   std::vector<std::string> lines;
-  const std::string problem =
-      TopicSourceLines(TempDir::Read((kTopicDir / (tag + ".txt")).string()), lines);
-  EXPECT_EQ(problem, "") << tag;
+  const Status st = TopicSourceLines(TempDir::Read((kTopicDir / (tag + ".txt")).string()), lines);
+  EXPECT_TRUE(st.ok()) << tag << ": " << st.why;
   return lines;
 }
 
@@ -92,7 +91,8 @@ TEST(HelpTopicsTest, EveryTagHasATopicThatFitsTheWindow) {
   for (const std::string& tag : kTags) {
     const std::vector<std::string> lines = SourceLines(tag);
     EXPECT_FALSE(lines.empty()) << tag << ": no topic";
-    EXPECT_EQ(HelpTopicProblem({tag, lines}), "") << tag;
+    const Status st = CheckHelpTopic({tag, lines});
+    EXPECT_TRUE(st.ok()) << tag << ": " << st.why;
   }
 }
 

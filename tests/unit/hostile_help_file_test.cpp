@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -75,7 +76,7 @@ class HostileHelpFileTest : public ScreenTest {
 };
 
 TEST_F(HostileHelpFileTest, ATruncatedFileShowsWhatIsThereOrSaysTheTopicIsMissing) {
-  const std::string whole = EncodeHelpFile({{"MAIN", kMainLines}, {"OTHER", {"x"}}});
+  const std::string whole = HelpFileOf({{"MAIN", kMainLines}, {"OTHER", {"x"}}});
   for (size_t cut = 0; cut < whole.size(); ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     Show(whole.substr(0, cut));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
@@ -199,7 +200,7 @@ TEST_F(ItemsEditorTest, AtTheLimitNoItemIsAdded) {
 
 TEST_F(ItemsEditorTest, F1ShowsTheEditorsTopic) {
   HelpPath = dir / "TABROK.HLP";
-  TempDir::Write(HelpPath, EncodeHelpFile({{"CREATE_EXCEPTS", {"Type the words."}}}));
+  TempDir::Write(HelpPath, HelpFileOf({{"CREATE_EXCEPTS", {"Type the words."}}}));
   snap.Press(key::kF1).Press(kEsc);  // the help window
   Edit(ItemsEditMode::kCreate);
   bool shown = false;

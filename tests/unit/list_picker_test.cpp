@@ -11,6 +11,7 @@
 
 #include "control/program.h"
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "lists/line_end.h"
 #include "lists/processing_frame.h"
 #include "lists/switch_list.h"
@@ -54,9 +55,9 @@ class PickerTest : public ScreenTest {
     SetColourScheme(true);
     LoadMenuTable();
     HelpPath = help / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile({{"MAXIMUM_FILES", {"Too many files."}},
-                                             {"CHOOSE_FILE", {"Choosing a file."}},
-                                             {"BAD_STRUCT", {"This file has no CR-LF."}}}));
+    TempDir::Write(HelpPath, HelpFileOf({{"MAXIMUM_FILES", {"Too many files."}},
+                                         {"CHOOSE_FILE", {"Choosing a file."}},
+                                         {"BAD_STRUCT", {"This file has no CR-LF."}}}));
     directory = files.dir();
   }
 

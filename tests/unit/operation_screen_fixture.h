@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "globals/globals.h"
+#include "help_file_bytes.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "screen/menu_table.h"
@@ -35,7 +36,7 @@ class OperationScreenTest : public ScreenTest {
     ListName = "names";
     ListExt = ".txt";
     HelpPath = dir / "TABROK.HLP";
-    TempDir::Write(HelpPath, EncodeHelpFile(help));
+    TempDir::Write(HelpPath, HelpFileOf(help));
   }
   ~OperationScreenTest() override { RunKeyPolling() = {}; }
 

@@ -43,52 +43,57 @@ TEST_F(PrinterTest, PrinterFileTakesTheBytesAppendedAndCountsAsReady) {
   const std::string file = dir / "printed";
   setenv("TABROOK_PRINTER", file.c_str(), 1);
   EXPECT_TRUE(SpoolerReady());
-  std::string error;
-  ASSERT_TRUE(PrintBytes(kJob, error)) << error;
-  ASSERT_TRUE(PrintBytes("more", error)) << error;
+  Status st = PrintBytes(kJob);
+  ASSERT_TRUE(st.ok()) << st.why;
+  st = PrintBytes("more");
+  ASSERT_TRUE(st.ok()) << st.why;
   EXPECT_EQ(TempDir::Read(file), kJob + "more");
 }
 
 TEST_F(PrinterTest, PrinterFileThatCannotBeOpenedIsReported) {
   setenv("TABROOK_PRINTER", (dir / "no/such/dir/file").c_str(), 1);
-  std::string error;
-  EXPECT_FALSE(PrintBytes(kJob, error));
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  const Status st = PrintBytes(kJob);
+  EXPECT_FALSE(st.ok());
+  EXPECT_NE(st.why.find("No such file"), std::string::npos) << st.why;
 }
 
 TEST_F(PrinterTest, SpoolerGetsTheBytesOnItsInput) {
   Script("lp", "cat > \"$0.job\"");
-  std::string error;
   PrintJob job;
-  ASSERT_TRUE(job.Open(error)) << error;
+  Status st = job.Open();
+  ASSERT_TRUE(st.ok()) << st.why;
   EXPECT_TRUE(job.Write(kJob.substr(0, 5)));
   EXPECT_TRUE(job.Write(kJob.substr(5)));
-  ASSERT_TRUE(job.Close(error)) << error;
+  st = job.Close();
+  ASSERT_TRUE(st.ok()) << st.why;
   EXPECT_EQ(TempDir::Read(dir / "lp.job"), kJob);
 }
 
 TEST_F(PrinterTest, SpoolerFailuresAreReportedWithItsOwnWords) {
-  std::string error;
-  EXPECT_FALSE(PrintBytes(kJob, error));  // no lp on the path at all
-  EXPECT_EQ(error, "the print spooler lp cannot be run");
+  Status st = PrintBytes(kJob);  // no lp on the path at all
+  EXPECT_FALSE(st.ok());
+  EXPECT_EQ(st.why, "the print spooler lp cannot be run");
 
   Script("lp", "cat > /dev/null; echo 'lp: Error - no default destination available.' >&2; exit 1");
-  EXPECT_FALSE(PrintBytes(kJob, error));
-  EXPECT_EQ(error, "lp: Error - no default destination available.");
+  st = PrintBytes(kJob);
+  EXPECT_FALSE(st.ok());
+  EXPECT_EQ(st.why, "lp: Error - no default destination available.");
 
   Script("lp", "cat > /dev/null; exit 3");
-  EXPECT_FALSE(PrintBytes(kJob, error));
-  EXPECT_EQ(error, "lp failed (exit status 3)");
+  st = PrintBytes(kJob);
+  EXPECT_FALSE(st.ok());
+  EXPECT_EQ(st.why, "lp failed (exit status 3)");
 
   // A spooler that ends without reading: a write error, not a signal.
   Script("lp", "exit 0");
   PrintJob job;
-  ASSERT_TRUE(job.Open(error));
+  ASSERT_TRUE(job.Open().ok());
   bool wrote = true;
   for (int i = 0; i < 200 && wrote; ++i) wrote = job.Write(std::string(65536, 'x'));
   EXPECT_FALSE(wrote);
-  EXPECT_FALSE(job.Close(error));
-  EXPECT_NE(error.find("lp"), std::string::npos) << error;
+  st = job.Close();
+  EXPECT_FALSE(st.ok());
+  EXPECT_NE(st.why.find("lp"), std::string::npos) << st.why;
 }
 
 TEST_F(PrinterTest, ReadyWhenTheSpoolerHasADefaultDestination) {

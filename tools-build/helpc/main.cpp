@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,10 +49,10 @@ int main(int argc, char** argv) {
       continue;
     }
     HelpTopic topic{source.stem().string(), {}};
-    std::string problem = TopicSourceLines(text, topic.lines);
-    if (problem.empty()) problem = HelpTopicProblem(topic);
-    if (!problem.empty()) {
-      std::cerr << source.string() << ": " << problem << "\n";
+    Status st = TopicSourceLines(text, topic.lines);
+    if (st.ok()) st = CheckHelpTopic(topic);
+    if (!st.ok()) {
+      std::cerr << source.string() << ": " << st.why << "\n";
       failed = true;
       continue;
     }
@@ -65,10 +64,8 @@ int main(int argc, char** argv) {
   std::sort(topics.begin(), topics.end(),
             [](const HelpTopic& a, const HelpTopic& b) { return a.tag < b.tag; });
   std::string bytes;
-  try {
-    bytes = EncodeHelpFile(topics);
-  } catch (const std::invalid_argument& e) {
-    std::cerr << output.string() << ": " << e.what() << "\n";
+  if (const Status st = EncodeHelpFile(topics, bytes); !st.ok()) {
+    std::cerr << output.string() << ": " << st.why << "\n";
     return 1;
   }
 
