@@ -1,9 +1,8 @@
 #include "filters/field_filter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
-
-#include "screen/text.h"
 
 namespace tabrook {
 
@@ -31,22 +30,22 @@ void ReplaceHalf(std::string& field, std::string_view pattern) {
   field.resize(out);
 }
 
-// Deletes the bytes that the table marks. Most fields have none of them:
-// a read-only look finds the first, and only from there are the bytes
-// moved, without a branch on each of them.
-void DeleteMarked(std::string& text, const std::array<bool, 256>& marked) {
-  char* p = text.data();
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n && !marked[static_cast<unsigned char>(p[i])]) ++i;
-  if (i == n) return;
-  size_t kept = i;
-  for (++i; i < n; ++i) {
-    const char c = p[i];
-    p[kept] = c;
-    kept += !marked[static_cast<unsigned char>(c)];
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+// Copies the n bytes at `from` to `to` (to <= from) without those that
+// `marked` has `bit` set for; gives how many are kept. No branch on the
+// bytes, so that where the marked ones fall costs nothing.
+size_t CopyUnmarked(const char* from, size_t n, char* to, const std::array<uint8_t, 256>& marked,
+                    uint8_t bit) {
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = from[i];
+    to[kept] = c;
+    kept += (marked[static_cast<unsigned char>(c)] & bit) == 0;
   }
-  text.resize(kept);
+  return kept;
 }
 
 }  // namespace
@@ -54,23 +53,41 @@ void DeleteMarked(std::string& text, const std::array<bool, 256>& marked) {
 FieldFilter::FieldFilter(const FilterCodes& codes) : codes_(codes) {
   // Deletions give the same text in any order, so the deletions before the
   // trimming are one pass over the field and those after it another.
-  auto mark = [](std::array<bool, 256>& table, bool& any, char c) {
-    table[static_cast<unsigned char>(c)] = true;
-    any = true;
+  auto mark = [this](uint8_t bit, char c) {
+    marked_[static_cast<unsigned char>(c)] |= bit;
+    any_ |= bit;
   };
-  if (codes.quotes == 1 || codes.quotes == 2) mark(before_trim_, before_trim_any_, '"');
-  if (codes.quotes == 2) mark(before_trim_, before_trim_any_, ',');
-  if (codes.spaces == 4) mark(after_trim_, after_trim_any_, ' ');
-  if (codes.periods == 1) mark(after_trim_, after_trim_any_, '.');
-  if (codes.hyphens == 1) mark(after_trim_, after_trim_any_, '-');
+  if (codes.quotes == 1 || codes.quotes == 2) mark(kBeforeTrim, '"');
+  if (codes.quotes == 2) mark(kBeforeTrim, ',');
+  if (codes.spaces == 4) mark(kAfterTrim, ' ');
+  if (codes.periods == 1) mark(kAfterTrim, '.');
+  if (codes.hyphens == 1) mark(kAfterTrim, '-');
+  trim_right_ = codes.spaces == 2 || codes.spaces == 3;
+  trim_left_ = codes.spaces == 1 || codes.spaces == 3;
 }
 
 void FieldFilter::Apply(std::string& field) const {
-  if (before_trim_any_) DeleteMarked(field, before_trim_);
+  char* p = field.data();
+  size_t n = field.size();
+  // One look at every byte tells which deletions have anything to do.
+  uint8_t found = 0;
+  if (any_ != 0)
+    for (size_t i = 0; i < n; ++i) found |= marked_[static_cast<unsigned char>(p[i])];
+  if (found & kBeforeTrim) n = CopyUnmarked(p, n, p, marked_, kBeforeTrim);
   // Right first, then left: "both ends" is exactly right followed by left.
-  if (codes_.spaces == 2 || codes_.spaces == 3) TrimBlanks(field, 2);
-  if (codes_.spaces == 1 || codes_.spaces == 3) TrimBlanks(field, 1);
-  if (after_trim_any_) DeleteMarked(field, after_trim_);
+  if (trim_right_)
+    while (n > 0 && IsBlank(p[n - 1])) --n;
+  size_t first = 0;
+  if (trim_left_)
+    while (first < n && IsBlank(p[first])) ++first;
+  // The deletions after the trimming move the kept bytes to the front too.
+  if (found & kAfterTrim) {
+    n = CopyUnmarked(p + first, n - first, p, marked_, kAfterTrim);
+  } else if (first > 0) {
+    std::memmove(p, p + first, n - first);
+    n -= first;
+  }
+  field.resize(n);
   if (codes_.half == 1) {
     for (std::string_view pattern : {"1/2", "1 / 2", "1/ 2", "1 /2"}) ReplaceHalf(field, pattern);
   }

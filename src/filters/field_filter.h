@@ -4,6 +4,7 @@
 // used by the filter runs and their samples alike.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace tabrook {
@@ -31,10 +32,12 @@ class FieldFilter {
   void Apply(std::string& field) const;
 
  private:
+  static constexpr uint8_t kBeforeTrim = 1, kAfterTrim = 2;
+
   FilterCodes codes_;
-  bool before_trim_any_ = false, after_trim_any_ = false;
-  std::array<bool, 256> before_trim_{};  // deleted before the trimming
-  std::array<bool, 256> after_trim_{};   // deleted after it
+  bool trim_right_ = false, trim_left_ = false;
+  uint8_t any_ = 0;                    // the bits set anywhere in marked_
+  std::array<uint8_t, 256> marked_{};  // the bytes deleted before the trimming, after it
 };
 
 }  // namespace tabrook

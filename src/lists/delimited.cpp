@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tabrook {
 
@@ -25,39 +30,56 @@ void JoinAny(std::span<const Field> fields, int m, std::string& out) {
   }
 }
 
-// The first `c` in text[from, to), or `to`. The scans go from quote to
-// quote and from comma to comma, which memchr does many bytes at a time.
-size_t Find(std::string_view text, char c, size_t from, size_t to) {
-  if (from >= to) return to;
-  const void* hit = std::memchr(text.data() + from, c, to - from);
-  return hit ? size_t(static_cast<const char*>(hit) - text.data()) : to;
-}
-
-// How many bytes c the n bytes at p hold. Blocks of 32 are counted by a
-// loop of fixed length, which the compiler makes vector code.
-size_t CountByte(const char* p, size_t n, char c) {
-  size_t count = 0;
-  for (; n >= 32; p += 32, n -= 32) {
-    unsigned char block = 0;
-    for (int k = 0; k < 32; ++k) block += p[k] == c;
-    count += block;
+// Calls on_separator(position) for each comma outside quotes, from the
+// left, while it gives true. Records are scanned 16 bytes at a time: the
+// commas and quotes of a chunk as bit masks, the quotes' running parity
+// telling which commas stand inside quotes, so a record costs a few
+// instructions a chunk and one call per field.
+template <typename OnSeparator>
+void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
+  const char* data = record.data();
+  const size_t size = record.size();
+  bool inside = false;
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i commas16 = _mm_set1_epi8(kComma), quotes16 = _mm_set1_epi8(kQuote);
+  for (; at + 16 <= size; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    uint32_t commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas16)));
+    const uint32_t quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes16)));
+    if (quotes != 0 || inside) {
+      // Bit k of `within`: an odd number of quotes up to byte k.
+      uint32_t within = quotes;
+      within ^= within << 1;
+      within ^= within << 2;
+      within ^= within << 4;
+      within ^= within << 8;
+      if (inside) within = ~within;
+      commas &= ~within;
+      inside = (within >> 15) & 1;
+    }
+    for (; commas != 0; commas &= commas - 1)
+      if (!on_separator(at + size_t(__builtin_ctz(commas)))) return;
   }
-  for (; n > 0; ++p, --n) count += *p == c;
-  return count;
+#endif
+  for (; at < size; ++at) {
+    if (data[at] == kQuote)
+      inside = !inside;
+    else if (data[at] == kComma && !inside && !on_separator(at))
+      return;
+  }
 }
 
 }  // namespace
 
 int CountFields(std::string_view record) {
   if (record.empty()) return 0;
-  size_t commas = 0;
-  for (size_t p = 0; p < record.size();) {
-    const size_t quote = Find(record, kQuote, p, record.size());
-    commas += CountByte(record.data() + p, quote - p, kComma);
-    if (quote == record.size()) break;
-    p = Find(record, kQuote, quote + 1, record.size()) + 1;  // past the closing quote
-  }
-  return int(commas) + 1;
+  int commas = 0;
+  ForEachSeparator(record, [&](size_t) {
+    ++commas;
+    return true;
+  });
+  return commas + 1;
 }
 
 int SplitFields(std::string_view record, std::span<std::string_view> fields) {
@@ -66,26 +88,22 @@ int SplitFields(std::string_view record, std::span<std::string_view> fields) {
 }
 
 int SplitFields(std::string_view record, std::span<std::string_view> fields, size_t& surplus) {
-  std::fill(fields.begin(), fields.end(), std::string_view());
   const size_t n = fields.size();
   surplus = n == 0 ? 0 : record.size();
-  if (record.empty() || n == 0) return 0;
-  size_t start = 0, i = 0;
-  for (size_t p = 0; p < record.size();) {
-    const size_t quote = Find(record, kQuote, p, record.size());
-    for (size_t c = Find(record, kComma, p, quote); c < quote;
-         c = Find(record, kComma, c + 1, quote)) {
-      fields[i++] = record.substr(start, c - start);
-      start = c + 1;
-      if (i == n) {  // the array is full: the rest is dropped
-        surplus = c;
-        return int(i);
-      }
-    }
-    if (quote == record.size()) break;
-    p = Find(record, kQuote, quote + 1, record.size()) + 1;  // past the closing quote
+  if (record.empty() || n == 0) {
+    std::fill(fields.begin(), fields.end(), std::string_view());
+    return 0;
   }
-  fields[i++] = record.substr(start);  // empty after a final separator
+  size_t start = 0, i = 0;
+  ForEachSeparator(record, [&](size_t c) {
+    fields[i++] = record.substr(start, c - start);
+    start = c + 1;
+    if (i < n) return true;
+    surplus = c;  // the array is full: the rest is dropped
+    return false;
+  });
+  if (i < n) fields[i++] = record.substr(start);  // empty after a final separator
+  std::fill(fields.begin() + std::ptrdiff_t(i), fields.end(), std::string_view());
   return int(i);
 }
 

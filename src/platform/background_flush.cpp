@@ -1,5 +1,6 @@
 #include "platform/background_flush.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,10 +48,13 @@ class Flusher {
       if (fd_ < 0) return;  // stopping, nothing asked
       const int fd = fd_;
       lock.unlock();
+      // The disk is set writing what is not on its way yet, the whole file
+      // long; nothing here waits for it, nor makes the disk empty its cache
+      // (fdatasync would, again and again): the final flush does that once.
       int rc;
-      do rc = ::fdatasync(fd);
+      do rc = ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
       while (rc != 0 && errno == EINTR);
-      const int error = rc == 0 ? 0 : errno;
+      const int error = rc == 0 || errno == ESPIPE || errno == EINVAL ? 0 : errno;
       lock.lock();
       if (error != 0) {
         failed_fd_ = fd;

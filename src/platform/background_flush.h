@@ -1,19 +1,21 @@
 #pragma once
-// Flushing a file that is being written to disk on a thread of its own, so
-// that the disk's flush goes on while the run writes the rest of the file
-// instead of all of it waiting for the end. One flush at a time; a request
-// made while one is on its way is dropped, since that one or the final
-// flush takes the bytes along.
+// Setting the disk writing a file that is being written, on a thread of its
+// own, so that the disk writes while the run writes the rest of the file
+// instead of all of it waiting for the final flush. One request at a time;
+// a request made while one is on its way is dropped, since the next one or
+// the final flush takes the bytes along.
 
 namespace tabrook {
 
-// Asks for the data written to fd so far to be flushed (fdatasync) in the
-// background.
+// Asks for the data written to fd so far to be written to disk in the
+// background (sync_file_range: the disk is not made to empty its cache, so
+// the final fsync still makes the file durable).
 void FlushInBackground(int fd);
 
-// Waits until no background flush of fd is on its way. Gives the error
-// number of a background flush of fd that failed since the last call, so
-// that it is not lost: 0 when none did.
+// Waits until no background request of fd is on its way. Gives the error
+// number of a background request of fd that failed since the last call, so
+// that it is not lost: 0 when none did (nor for a descriptor of no disk
+// file, a pipe or a device, which has nothing to write back).
 int WaitForBackgroundFlush(int fd);
 
 }  // namespace tabrook

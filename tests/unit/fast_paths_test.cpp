@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/literal_bytes.h"
+#include "convert/ruler_marks.h"
 #include "convert/search_replace.h"
 #include "filters/field_filter.h"
 #include "lists/delimited.h"
@@ -118,6 +119,42 @@ TEST(FastPathsTest, FieldsCountedAndSplitAsTheRulesSay) {
         const std::string_view want = size_t(i) < expected.size() ? expected[size_t(i)] : "";
         ASSERT_EQ(fields[size_t(i)], want) << record << " n " << n << " i " << i;
       }
+    }
+  }
+}
+
+// Fixed records of padded values with commas, quotes and line-end bytes
+// here and there, cut into fields of random widths: each value is its
+// columns without the blanks at its end, quoted as the mode says.
+TEST(FastPathsTest, FixedRecordsGiveTheirTrimmedValuesQuotedAsNeeded) {
+  std::mt19937 rnd(13);
+  std::uniform_int_distribution<int> width(1, 30), pad(0, 25);
+  for (int round = 0; round < 1000; ++round) {
+    FieldTable table;
+    std::string record;
+    const int fields = 1 + round % 7;
+    // A few records hold nothing special, so that the plain path is taken.
+    const std::string_view alphabet = round % 4 == 0 ? "xyz" : ",\"\r\n ";
+    for (int k = 0; k < fields; ++k) {
+      const int w = width(rnd);
+      table.push_back({int(record.size()) + 1, w});
+      std::string value = RandomText(rnd, size_t(w), alphabet).substr(0, size_t(w));
+      value.resize(size_t(std::max(0, w - pad(rnd))));
+      value.resize(size_t(w), ' ');
+      record += value;
+    }
+    record.resize(record.size() - std::min(record.size(), size_t(round % 3)));  // short ones too
+    for (const QuoteMode mode : {QuoteMode::kNeeded, QuoteMode::kAlways}) {
+      std::string expected;
+      for (size_t k = 0; k < table.size(); ++k) {
+        if (k > 0) expected += ',';
+        const size_t start = size_t(table[k].start - 1);
+        std::string value =
+            start < record.size() ? record.substr(start, size_t(table[k].length)) : "";
+        while (!value.empty() && value.back() == ' ') value.pop_back();
+        QuoteField(value, mode, expected);
+      }
+      ASSERT_EQ(BuildDelimitedRecord(record, table, mode), expected) << record;
     }
   }
 }
