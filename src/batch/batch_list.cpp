@@ -64,8 +64,9 @@ bool UseBatchList(const std::string& list, BatchError& error) {
 }
 
 bool CheckBatchRecords(const std::string& list, BatchError& error) {
-  FileStatus st;
-  if (ProbeLineEnds(ListFileName(), &st)) return true;
+  bool found = false;
+  const FileStatus st = ProbeLineEnds(ListFileName(), found);
+  if (found) return true;
   if (!st.ok())
     error = Failure(batch_status::kFailed, FileErrorLine(st));
   else

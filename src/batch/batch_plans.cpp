@@ -323,14 +323,13 @@ bool Combine(const BatchCommand& command, RunPlan& plan, BatchError& error) {
 // An exception list that a divide settings file names, read without a screen.
 bool ExceptionList(const std::string& path, int line, std::string setting, const char* what,
                    const std::string& ext, std::vector<std::string>& list, BatchError& error) {
-  const std::string looked_for = SettingsFilePath(setting, ext);
   const ItemsReader read = [](const std::string& file, std::vector<std::string>& items) {
     return FileExists(file) && ReadItemsValues(file, items).ok();
   };
-  if (TakeExceptionFile(setting, ext, list, read)) return true;
+  const Status taken = TakeExceptionFile(setting, ext, list, read);
+  if (taken.ok()) return true;
   error = {batch_status::kUsage,
-           SettingsRefusalText(path, {line, std::string("the ") + what + " file " + looked_for +
-                                                " cannot be read"})};
+           SettingsRefusalText(path, {line, std::string("the ") + what + " file " + taken.why})};
   return false;
 }
 

@@ -150,7 +150,7 @@ class DivideScreen {
     const ItemsReader read = [](const std::string& path, std::vector<std::string>& items) {
       return ReadItemsFile(path, items) != 0;
     };
-    if (!TakeExceptionFile(setting, ext, list, read)) TheConsole().Bell();
+    if (!TakeExceptionFile(setting, ext, list, read).ok()) TheConsole().Bell();
   }
 
   // The sample back at record 1.

@@ -35,13 +35,14 @@ void TakeDivideValues(DivideValues& values, const std::string& previous_name,
       direction == DivideDirection::kRightToLeft ? kRightToLeftText : kLeftToRightText;
 }
 
-bool TakeExceptionFile(std::string& setting, const std::string& ext, std::vector<std::string>& list,
-                       const ItemsReader& read) {
+Status TakeExceptionFile(std::string& setting, const std::string& ext,
+                         std::vector<std::string>& list, const ItemsReader& read) {
   list.clear();
-  if (setting == kDisabled) return true;
-  if (FitExceptionName(setting) && read(SettingsFilePath(setting, ext), list)) return true;
+  if (setting == kDisabled) return {};
+  const std::string path = SettingsFilePath(setting, ext);
+  if (FitExceptionName(setting) && read(path, list)) return {};
   setting = kDisabled;
-  return false;
+  return Failure(path + " cannot be read");
 }
 
 }  // namespace tabrook

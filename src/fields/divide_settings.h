@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fields/divide_fields.h"
+#include "platform/status.h"
 #include "settings/settings_file.h"
 
 namespace tabrook {
@@ -49,9 +50,10 @@ std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values);
 
 // The exception list that a setting names (its base name, in the start
 // directory, with `ext`), read with `read`; "*DISABLED*" empties `list`, as
-// a divide without a list. False when the name is unfit for a file or the
-// file is not read: the setting is then disabled and the list empty.
-bool TakeExceptionFile(std::string& setting, const std::string& ext, std::vector<std::string>& list,
-                       const ItemsReader& read);
+// a divide without a list. Fails when the name is unfit for a file or the
+// file is not read ("<file> cannot be read"): the setting is then disabled
+// and the list empty.
+Status TakeExceptionFile(std::string& setting, const std::string& ext,
+                         std::vector<std::string>& list, const ItemsReader& read);
 
 }  // namespace tabrook

@@ -102,17 +102,22 @@ std::vector<std::string> FamilyNamesOf(const std::string& list_file) {
   return names;
 }
 
-bool DeleteIfExists(const std::string& name, FileStatus* error) {
-  if (error) *error = {};
-  if (name.empty()) return false;
+FileStatus DeleteIfExists(const std::string& name, bool& deleted) {
+  deleted = false;
+  if (name.empty()) return {};
   FileStatus st = TheFileSystem().Unlink(name);
-  if (st.ok()) return true;
-  if (st.error != ENOENT && st.error != ENOTDIR && error) *error = st;
-  return false;
+  deleted = st.ok();
+  if (st.error == ENOENT || st.error == ENOTDIR) return {};
+  return st;
 }
 
-bool ProbeLineEnds(const std::string& name, FileStatus* error) {
-  if (error) *error = {};
+FileStatus DeleteIfExists(const std::string& name) {
+  bool deleted = false;
+  return DeleteIfExists(name, deleted);
+}
+
+FileStatus ProbeLineEnds(const std::string& name, bool& found) {
+  found = false;
   FileSystem& files = TheFileSystem();
   OpenFile file;
   FileStatus st = files.OpenRead(name, file);
@@ -128,21 +133,20 @@ bool ProbeLineEnds(const std::string& name, FileStatus* error) {
     FileStatus closed = files.Close(file);
     if (st.ok()) st = closed;
   }
-  if (!st.ok()) {
-    if (error) *error = st;
-    return false;
-  }
+  if (!st.ok()) return st;
   // A LF alone or after a CR: either way the list has line ends.
-  return std::string_view(bytes.data(), have).find('\n') != std::string_view::npos;
+  found = std::string_view(bytes.data(), have).find('\n') != std::string_view::npos;
+  return st;
 }
 
 bool AcceptDelimitedList() {
-  FileStatus error;
-  if (ProbeLineEnds(ListFileName(), &error)) return true;
-  if (error.ok())
+  bool found = false;
+  const FileStatus st = ProbeLineEnds(ListFileName(), found);
+  if (found) return true;
+  if (st.ok())
     ShowHelp("BAD_STRUCT");
   else
-    ReportFileError(error);
+    ReportFileError(st);
   return false;
 }
 

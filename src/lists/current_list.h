@@ -39,14 +39,14 @@ std::string WorkNameOf(const std::string& list_file);
 // file, the backup, the bad records, the old bad records and the header.
 std::vector<std::string> FamilyNamesOf(const std::string& list_file);
 
-// Deletes the file when it exists; true when it existed and is gone. Other
-// failures than a missing file come back in `error` (when given).
-bool DeleteIfExists(const std::string& name, FileStatus* error = nullptr);
+// Deletes the file when it exists; `deleted` tells whether it existed and
+// is gone. A missing file is no failure.
+FileStatus DeleteIfExists(const std::string& name, bool& deleted);
+FileStatus DeleteIfExists(const std::string& name);
 
-// True when a line end (a LF, alone or after a CR) occurs in the first
-// kLineEndProbeBytes of the file. An empty or unreadable file gives false
-// (the reason in `error`).
-bool ProbeLineEnds(const std::string& name, FileStatus* error = nullptr);
+// `found` tells whether a line end (a LF, alone or after a CR) occurs in the
+// first kLineEndProbeBytes of the file; an empty file has none.
+FileStatus ProbeLineEnds(const std::string& name, bool& found);
 
 // True when the current list holds delimited records (a line end in its
 // first kLineEndProbeBytes). Otherwise shows the BAD_STRUCT help, or the

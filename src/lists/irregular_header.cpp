@@ -157,7 +157,7 @@ RunPlan SplitHeaderPlan(int64_t offset) {
       st = TheFileSystem().Rename(fresh, hdr);
       if (st.ok()) st = TheFileSystem().SyncDirectory(DirectoryOf(hdr));
     } else
-      DeleteIfExists(fresh, &st);
+      st = DeleteIfExists(fresh);
     return st;
   };
   return plan;

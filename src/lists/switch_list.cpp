@@ -21,10 +21,11 @@ bool AcceptList() {
   do {
     split = false;
     DecideListTextForm();  // the header window shows the list's text
-    FileStatus error;
-    if (!ProbeLineEnds(ListFileName(), &error)) {
-      if (!error.ok()) {
-        ReportFileError(error);
+    bool found = false;
+    const FileStatus probed = ProbeLineEnds(ListFileName(), found);
+    if (!found) {
+      if (!probed.ok()) {
+        ReportFileError(probed);
         return false;
       }
       ShowHelp("BAD_STRUCT");

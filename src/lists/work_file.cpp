@@ -161,7 +161,8 @@ FileStatus WorkFile::Claim() {
   FileStatus st = files.StatOpen(writer_.file(), identity_);
   if (!st.ok()) return st;
   known_ = true;
-  signal_ticket_ = RemoveOnSignal(target_.work, identity_.device, identity_.inode);
+  // Without a place the work file outlives a signal, as after a power cut.
+  RemoveOnSignal(target_.work, identity_.device, identity_.inode, signal_ticket_);
   st = files.OpenRead(target_.work, lock_);
   if (st.ok()) st = files.Lock(lock_);
   if (!st.ok() && st.error == EWOULDBLOCK)

@@ -17,10 +17,7 @@ namespace tabrook {
 
 namespace {
 
-constexpr size_t kCopyBlock = 4096;
-
-// The descriptor is closed when the holder goes; errors of that close are
-// only looked at where the caller closes it itself.
+// The descriptor is closed when the holder goes.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -30,46 +27,10 @@ class Descriptor {
     if (fd_ >= 0) close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now; 0 or the errno of the close.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0 ? 0 : errno;
-  }
 
  private:
   int fd_;
 };
-
-// Writes all bytes; 0 or the errno (ENOSPC when the device takes nothing).
-int WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    data += n;
-    size -= size_t(n);
-  }
-  return 0;
-}
-
-// Copies the bytes and the times from one open file to another; 0 or errno.
-int CopyContents(int in, int out, const struct stat& source) {
-  char block[kCopyBlock];
-  for (;;) {
-    const ssize_t n = read(in, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    if (const int status = WriteAll(out, block, size_t(n))) return status;
-  }
-  // Flushed to the disk so that a copy reported complete is complete.
-  if (fsync(out) != 0 && errno != EINVAL && errno != EROFS) return errno;
-  const struct timespec times[2] = {source.st_atim, source.st_mtim};
-  if (futimens(out, times) != 0) return errno;
-  return 0;
-}
 
 char FoldCase(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
@@ -126,29 +87,6 @@ bool FileExists(const std::string& name) {
   if (fd.get() < 0) return false;
   struct stat info;
   return fstat(fd.get(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-int CopyFile(const std::string& source, const std::string& destination) {
-  if (source.empty() || destination.empty()) return -1;
-  Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return errno;
-  struct stat from;
-  if (fstat(in.get(), &from) != 0) return errno;
-  if (S_ISDIR(from.st_mode)) return EISDIR;
-  struct stat to;
-  // Truncating the destination would destroy a source that is the same file.
-  if (stat(destination.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino)
-    return EINVAL;
-  Descriptor out(open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (out.get() < 0) return errno;
-  struct stat made;
-  const bool regular = fstat(out.get(), &made) == 0 && S_ISREG(made.st_mode);
-  int status = CopyContents(in.get(), out.get(), from);
-  const int close_status = out.Close();
-  if (status == 0) status = close_status;
-  // An incomplete copy is removed; a device or pipe named as destination stays.
-  if (status != 0 && regular) unlink(destination.c_str());
-  return status;
 }
 
 int DirectorySearch::FindFirst(const std::string& pattern, int attributes, Order order) {

@@ -1,7 +1,7 @@
 #pragma once
 // File and directory services that report every failure as a result instead
-// of stopping the program: existence tests, copying with the date kept,
-// directory searches, directory checks, printer readiness. Paths are POSIX.
+// of stopping the program: existence tests, directory searches, directory
+// checks, printer readiness. Paths are POSIX.
 
 #include <string>
 #include <vector>
@@ -11,12 +11,6 @@ namespace tabrook {
 // True when the name is a file that can be opened for reading (not a
 // directory); false for an empty name and on any failure.
 bool FileExists(const std::string& name);
-
-// Copies the file, giving the copy the source's modification time. Status 0
-// on success, -1 when a name is empty, otherwise the errno of the failing
-// step. A copy left incomplete by a failure is removed; a source and
-// destination that are the same file are refused (EINVAL) untouched.
-int CopyFile(const std::string& source, const std::string& destination);
 
 // Attribute mask bits of a directory search: 0 finds ordinary files only.
 namespace search_attr {

@@ -21,17 +21,20 @@ volatile sig_atomic_t used[kPlaces];
 
 }  // namespace
 
-int RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode) {
-  if (path.empty() || path.size() >= kPathBytes) return -1;
+Status RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode, int& ticket) {
+  ticket = -1;
+  if (path.empty() || path.size() >= kPathBytes)
+    return Failure("no name of up to " + std::to_string(kPathBytes - 1) + " bytes to remove");
   for (int i = 0; i < kPlaces; ++i) {
     if (used[i]) continue;
     std::memcpy(paths[i], path.c_str(), path.size() + 1);
     devices[i] = device;
     inodes[i] = inode;
     used[i] = 1;  // only once the name is complete
-    return i;
+    ticket = i;
+    return {};
   }
-  return -1;
+  return Failure("every place for a file to remove is taken");
 }
 
 void ForgetOnSignal(int ticket) {

@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/status.h"
+
 namespace tabrook {
 
-// Notes the file for removal; gives the ticket for ForgetOnSignal, or -1 when
-// every place is taken (the file then stays, as after a power cut, and the
-// next run replaces it).
-int RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode);
+// Notes the file for removal; `ticket` gets the ticket for ForgetOnSignal.
+// Fails, with the ticket -1, when the name is too long or every place is
+// taken: the file then stays, as after a power cut, and the next run
+// replaces it.
+Status RemoveOnSignal(const std::string& path, uint64_t device, uint64_t inode, int& ticket);
 // The file has gone its normal way (renamed or deleted); -1 is ignored.
 void ForgetOnSignal(int ticket);
 // Removes every file noted now; safe in a signal handler.

@@ -368,7 +368,7 @@ void TerminalConsole::RunShell(const std::string& dir) {
   const std::string lines = ScreenAsLines(VideoMemory(), utf8_);
   std::fwrite(lines.data(), 1, lines.size(), stdout);
   std::fflush(stdout);
-  RunInteractiveShell(dir);
+  RunInteractiveShell(dir);  // a shell that cannot start gives the screen back at once
   TakeScreenBack();
 }
 

@@ -43,7 +43,7 @@ constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
 }  // namespace
 
-int RunInteractiveShell(const std::string& dir) {
+Status RunInteractiveShell(const std::string& dir) {
   std::fflush(stdout);
   std::fflush(stderr);
 
@@ -57,14 +57,17 @@ int RunInteractiveShell(const std::string& dir) {
   const pid_t pid = fork();
   if (pid == 0) ExecShell(dir);
 
-  int result = -1;
-  if (pid > 0) {
+  Status result;
+  if (pid < 0) {
+    result = Failure(std::string("cannot start a shell: ") + std::strerror(errno));
+  } else {
     int status = 0;
     pid_t done;
     do {
       done = waitpid(pid, &status, 0);
     } while (done < 0 && errno == EINTR);
-    if (done == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done != pid)
+      result = Failure(std::string("cannot wait for the shell: ") + std::strerror(errno));
   }
 
   // A shell with job control hands the terminal back when it ends; make

@@ -120,14 +120,14 @@ FileStatus BadRecords::Restore() {
   if (had_bad_)
     st = TheFileSystem().Rename(old_, bad_);  // replaces the run's file in one step
   else
-    DeleteIfExists(bad_, &st);
+    st = DeleteIfExists(bad_);
   return st;
 }
 
 FileStatus BadRecords::Tidy() {
   FileStatus st;
   if (discard_) return st;
-  if (had_bad_) DeleteIfExists(old_, &st);
+  if (had_bad_) st = DeleteIfExists(old_);
   FileInfo info;
   if (TheFileSystem().Stat(bad_, info).ok() && info.size == 0) {
     const FileStatus gone = TheFileSystem().Unlink(bad_);

@@ -54,14 +54,17 @@ TEST_F(CurrentListTest, BackupNameOfAnyFile) {
 TEST_F(CurrentListTest, DeleteIfExistsTellsWhetherTheFileWasThere) {
   TempDir dir;
   TempDir::Write(dir / "a.txt", "x");
-  FileStatus error;
-  EXPECT_TRUE(DeleteIfExists(dir / "a.txt", &error));
+  bool deleted = false;
+  FileStatus error = DeleteIfExists(dir / "a.txt", deleted);
+  EXPECT_TRUE(deleted);
   EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
-  EXPECT_FALSE(DeleteIfExists(dir / "a.txt", &error));
+  error = DeleteIfExists(dir / "a.txt", deleted);
+  EXPECT_FALSE(deleted);
   EXPECT_TRUE(error.ok());  // missing is no error
 
   std::filesystem::create_directory(dir / "sub.txt");
-  EXPECT_FALSE(DeleteIfExists(dir / "sub.txt", &error));
+  error = DeleteIfExists(dir / "sub.txt", deleted);
+  EXPECT_FALSE(deleted);
   EXPECT_EQ(error.error, EISDIR);
   EXPECT_EQ(error.path, dir / "sub.txt");
 }
@@ -82,12 +85,14 @@ TEST_F(CurrentListTest, ProbeLineEndsLooksAtTheFirst64KiBOnly) {
         Case{"LF is byte 65537", pad + "x\r\n", false}}) {
     SCOPED_TRACE(c.name);
     TempDir::Write(dir / "l.txt", c.bytes);
-    FileStatus error;
-    EXPECT_EQ(ProbeLineEnds(dir / "l.txt", &error), c.found);
+    bool found = !c.found;
+    const FileStatus error = ProbeLineEnds(dir / "l.txt", found);
+    EXPECT_EQ(found, c.found);
     EXPECT_TRUE(error.ok());
   }
-  FileStatus error;
-  EXPECT_FALSE(ProbeLineEnds(dir / "missing.txt", &error));
+  bool found = true;
+  const FileStatus error = ProbeLineEnds(dir / "missing.txt", found);
+  EXPECT_FALSE(found);
   EXPECT_EQ(error.error, ENOENT);
 }
 

@@ -1,13 +1,10 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,17 +43,6 @@ class FilesTest : public ::testing::Test {
   std::string dir_;
 };
 
-struct timespec MTime(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mtim;
-}
-
-void SetMTime(const std::string& path, time_t seconds) {
-  const struct timespec times[2] = {{seconds, 0}, {seconds, 250000000}};
-  utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
 TEST_F(FilesTest, FileExists) {
   Write("a.txt", "x");
   EXPECT_TRUE(FileExists(Path("a.txt")));
@@ -68,56 +54,6 @@ TEST_F(FilesTest, FileExists) {
   if (!Root()) {
     chmod(Path("a.txt").c_str(), 0);
     EXPECT_FALSE(FileExists(Path("a.txt")));
-  }
-}
-
-TEST_F(FilesTest, CopyKeepsBytesAndModificationTime) {
-  std::string bytes;
-  for (int i = 0; i < 3 * 4096 + 17; ++i) bytes += char(i * 31);
-  for (const std::string& content : {bytes, bytes.substr(0, 8192), std::string()}) {
-    Write("src.txt", content);
-    SetMTime(Path("src.txt"), 1000000000);
-    Write("dst.txt", "old content that is longer than nothing");
-    EXPECT_EQ(CopyFile(Path("src.txt"), Path("dst.txt")), 0);
-    EXPECT_EQ(Read("dst.txt"), content);
-    EXPECT_EQ(MTime(Path("dst.txt")).tv_sec, 1000000000);
-    EXPECT_EQ(MTime(Path("dst.txt")).tv_nsec, 250000000);
-  }
-}
-
-TEST_F(FilesTest, CopyFailuresGiveTheirStatus) {
-  Write("src.txt", "data");
-  EXPECT_EQ(CopyFile("", Path("dst.txt")), -1);
-  EXPECT_EQ(CopyFile(Path("src.txt"), ""), -1);
-  EXPECT_EQ(CopyFile(Path("missing.txt"), Path("dst.txt")), ENOENT);
-  EXPECT_FALSE(fs::exists(Path("dst.txt")));
-  EXPECT_EQ(CopyFile(Path("src.txt"), Path("no/such/dir.txt")), ENOENT);
-  EXPECT_EQ(CopyFile(dir_, Path("dst.txt")), EISDIR);
-  EXPECT_FALSE(fs::exists(Path("dst.txt")));
-  // Copying a file onto itself must not empty it.
-  EXPECT_EQ(CopyFile(Path("src.txt"), Path("./src.txt")), EINVAL);
-  EXPECT_EQ(Read("src.txt"), "data");
-}
-
-TEST_F(FilesTest, CopyThatCannotBeFinishedLeavesNoDestination) {
-  Write("big.txt", std::string(20000, 'b'));
-  // A file size limit makes a write fail half way, as a full disk would.
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 6000;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int status = CopyFile(Path("big.txt"), Path("copy.txt"));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(status, EFBIG);
-  EXPECT_FALSE(fs::exists(Path("copy.txt")));
-  EXPECT_EQ(Read("big.txt").size(), 20000u);
-  // A device as destination reports the failure and is left alone.
-  if (fs::exists("/dev/full")) {
-    EXPECT_EQ(CopyFile(Path("big.txt"), "/dev/full"), ENOSPC);
-    EXPECT_TRUE(fs::exists("/dev/full"));
   }
 }
 

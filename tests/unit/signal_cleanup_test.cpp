@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lists/work_file.h"
 #include "platform/terminal_signals.h"
@@ -65,12 +66,14 @@ TEST(SignalCleanupTest, AFileGoneItsNormalWayIsNotTouched) {
   const std::string path = dir / "work.$$$";
   TempDir::Write(path, "x");
   const struct stat id = Identity(path);
-  const int ticket = RemoveOnSignal(path, id.st_dev, id.st_ino);
+  int ticket = -1;
+  ASSERT_TRUE(RemoveOnSignal(path, id.st_dev, id.st_ino, ticket).ok());
   ASSERT_GE(ticket, 0);
   ForgetOnSignal(ticket);
   RemoveNotedFilesNow();
   EXPECT_TRUE(std::filesystem::exists(path));
-  const int again = RemoveOnSignal(path, id.st_dev, id.st_ino);
+  int again = -1;
+  RemoveOnSignal(path, id.st_dev, id.st_ino, again);
   RemoveNotedFilesNow();
   EXPECT_FALSE(std::filesystem::exists(path));
   ForgetOnSignal(again);  // already forgotten by the removal: harmless
@@ -81,13 +84,40 @@ TEST(SignalCleanupTest, AnotherFileNowUnderTheNameIsNotTouched) {
   const std::string path = dir / "work.$$$";
   TempDir::Write(path, "the run's");
   const struct stat id = Identity(path);
-  const int ticket = RemoveOnSignal(path, id.st_dev, id.st_ino);
+  int ticket = -1;
+  ASSERT_TRUE(RemoveOnSignal(path, id.st_dev, id.st_ino, ticket).ok());
   ASSERT_GE(ticket, 0);
   // Another program replaced the file under the same name.
   TempDir::Write(dir / "other", "another program's");
   ASSERT_EQ(::rename((dir / "other").c_str(), path.c_str()), 0);
   RemoveNotedFilesNow();
   EXPECT_EQ(TempDir::Read(path), "another program's");
+}
+
+TEST(SignalCleanupTest, WhenEveryPlaceIsTakenTheFileIsNotNotedAndStays) {
+  TempDir dir;
+  std::vector<int> tickets;
+  for (int i = 0;; ++i) {
+    const std::string path = dir / ("work" + std::to_string(i));
+    TempDir::Write(path, "x");
+    const struct stat id = Identity(path);
+    int ticket = 0;
+    const Status st = RemoveOnSignal(path, id.st_dev, id.st_ino, ticket);
+    if (!st.ok()) {
+      EXPECT_EQ(ticket, -1);
+      EXPECT_FALSE(st.why.empty());
+      RemoveNotedFilesNow();
+      EXPECT_TRUE(std::filesystem::exists(path));  // the one not noted
+      EXPECT_FALSE(std::filesystem::exists(dir / "work0"));
+      break;
+    }
+    ASSERT_LT(i, 64) << "no limit on the places";
+    tickets.push_back(ticket);
+  }
+  EXPECT_GE(tickets.size(), 1u);
+  int ticket = 0;
+  EXPECT_FALSE(RemoveOnSignal(std::string(5000, 'x'), 1, 1, ticket).ok());
+  EXPECT_EQ(ticket, -1);
 }
 
 }  // namespace
