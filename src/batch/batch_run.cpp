@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <variant>
 
 #include "batch/batch_list.h"
 #include "batch/batch_plans.h"
@@ -140,7 +141,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   if (!command.quiet)
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
-  plan.line_end = command.line_ends;
+  if (auto* rewrite = std::get_if<RewriteList>(&plan.use)) rewrite->line_end = command.line_ends;
   const LineEnd list_end = ListLineEnd();
   const RunInputs inputs{ListFileName(), DefaultBlockBytes(),
                          command.backup ? Keep::kSave : Keep::kNotAsked};

@@ -34,18 +34,22 @@ RunPlan LiteralTranslationPlan(const TranslatePairs& pairs) {
   plan.window.title = "TRANSLATING";
   plan.window.title_attr = WindowText;
   plan.window.labels = {{10, 28, "Bytes Converted:"}};
-  plan.window.counters = {{10, 44}};
-  plan.position_counter = 0;
-  plan.block_bytes = kBlockBytes;
-  plan.each_block_on_a_worker = true;
+  const Counter converted = plan.window.AddCounter(10, 44);
   // Only the file's last block is shorter than a full one.
-  plan.each_block = [translation](std::string_view block, size_t& consumed, RunContext& run) {
+  const BlockStep translate = [translation](std::string_view block, size_t& consumed,
+                                            RunContext& run) {
     std::string& out = translation->out;
     out.clear();
     consumed = translation->translator.Translate(block, block.size() < kBlockBytes, out);
     run.out().WriteBytes(out);
     return FileStatus{};
   };
+  // A block's step may leave bytes to the next block: the blocks are cut
+  // as the list goes, in its order.
+  plan.steps = BlockRun{.make_step = [translate](StepFor) { return translate; },
+                        .block_bytes = kBlockBytes,
+                        .sharing = BlockSharing::kInOrder,
+                        .position = converted};
   return plan;
 }
 

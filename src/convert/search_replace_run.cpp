@@ -12,6 +12,10 @@ namespace tabrook {
 
 namespace {
 
+struct ReplaceCounters {
+  Counter read, changed;
+};
+
 struct Replace {
   TranslatePairs pairs;
   FieldRewrite rewrite{0};
@@ -19,10 +23,11 @@ struct Replace {
 };
 
 // A record after the first.
-FileStatus ReplaceInRecord(Replace& state, int target, std::string_view record, RunContext& run) {
+FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
+                           std::string_view record, RunContext& run) {
   FieldRewrite& rewrite = state.rewrite;
   const TranslatePairs& pairs = state.pairs;
-  ++run.counter(0);
+  ++run.counter(counters.read);
   if (rewrite.count() == 0) {
     // A first record without fields gives no field count to split by:
     // such a list is written as it is.
@@ -34,7 +39,7 @@ FileStatus ReplaceInRecord(Replace& state, int target, std::string_view record, 
   } else {
     ReplacePairsInFields(rewrite.Split(record), target, pairs, state.mask);
     const std::string_view joined = rewrite.Join();
-    if (joined != record) ++run.counter(1);
+    if (joined != record) ++run.counter(counters.changed);
     run.out().WriteRecord(joined);
   }
   return FileStatus{};
@@ -54,19 +59,18 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs, int fields) {
   plan.window.title = "TRANSLATING...";
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
-  plan.window.counters = {{10, 29}, {10, 55}};
-  plan.each_record = [state, target, given = fields > 0](std::string_view record, RunContext& run) {
-    if (run.record_number() > 1 || given) return ReplaceInRecord(*state, target, record, run);
+  const ReplaceCounters counters{plan.window.AddCounter(10, 29), plan.window.AddCounter(10, 55)};
+  const auto step = [target, counters, given = fields > 0](Replace& mine, std::string_view record,
+                                                           RunContext& run) {
+    if (run.record_number() > 1 || given)
+      return ReplaceInRecord(mine, target, counters, record, run);
     // The first record names the fields and gives their count.
-    run.counter(0) = 1;
-    state->rewrite = FieldRewrite(CountFields(record));
+    run.counter(counters.read) = 1;
+    mine.rewrite = FieldRewrite(CountFields(record));
     run.out().WriteRecord(record);
     return FileStatus{};
   };
-  plan.make_step =
-      StepsOnCopiesOf(state, [target](Replace& mine, std::string_view record, RunContext& run) {
-        return ReplaceInRecord(mine, target, record, run);
-      });
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(state, step), .apart = true};
   return plan;
 }
 

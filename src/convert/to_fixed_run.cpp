@@ -16,42 +16,40 @@ ProgressWindow CounterWindow(const char* title, const char* label) {
   ProgressWindow window;  // interior row 10, columns 14 to 66, border 2
   window.title = title;
   window.labels = {{10, 15, label}};
-  window.counters = {{10, 34}};
   return window;
 }
 
 }  // namespace
 
 RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>> widths) {
-  // One measure for the first record and one for each worker thread; the
+  // One measure for the first step and one for each worker thread; the
   // widths are the widest of them all.
   auto measures = std::make_shared<std::vector<std::shared_ptr<WidthMeasure>>>();
   measures->push_back(std::make_shared<WidthMeasure>(n));
   RunPlan plan;
-  plan.read_only = true;
+  plan.use = ReadOnly{};
   plan.window = CounterWindow("SCANNING...", "Records Read      :");
-  plan.each_record = [measure = measures->front(), exclude_first](std::string_view record,
-                                                                  RunContext& run) {
-    const bool header = exclude_first && run.record_number() == 1;
-    if (!header) {
-      measure->Measure(record);
-      ++run.counter(0);
-    }
-    return FileStatus{};
-  };
+  const Counter read = plan.window.AddCounter(10, 34);
   plan.start = [measures](RunContext&) {
     measures->resize(1);  // worker measures of an earlier run of the plan
     return FileStatus{};
   };
-  plan.make_step = [measures, n]() -> RecordStep {
-    auto mine = std::make_shared<WidthMeasure>(n);
-    measures->push_back(mine);
-    return [mine](std::string_view record, RunContext& run) {
-      mine->Measure(record);
-      ++run.counter(0);
+  const auto make_step = [measures, n, exclude_first, read](StepFor made_for) -> RecordStep {
+    std::shared_ptr<WidthMeasure> mine = measures->front();
+    if (made_for == StepFor::kWorker) {
+      mine = std::make_shared<WidthMeasure>(n);
+      measures->push_back(mine);
+    }
+    return [mine, exclude_first, read](std::string_view record, RunContext& run) {
+      const bool header = exclude_first && run.record_number() == 1;
+      if (!header) {
+        mine->Measure(record);
+        ++run.counter(read);
+      }
       return FileStatus{};
     };
   };
+  plan.steps = RecordRun{.make_step = make_step, .apart = true};
   plan.finish = [measures, widths](RunContext&) {
     *widths = measures->front()->widths();
     for (const auto& measure : *measures)
@@ -76,26 +74,24 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> ca
                                            ListTextForm() == TextForm::kUtf8, std::move(capped));
   RunPlan plan;
   plan.window = CounterWindow("TRANSLATING...", "Records Converted :");
-  plan.notices = {"Records cut (fields past the layout): #",
-                  "Fields cut before a UTF-8 character: #", "Fields cut to the width of 999: #"};
-  const auto step = [crlf, cut = NoticeCounter(plan, 0), cut_characters = NoticeCounter(plan, 1),
-                     cut_capped = NoticeCounter(plan, 2)](
+  const Counter converted = plan.window.AddCounter(10, 34);
+  const Counter cut = plan.AddNotice("Records cut (fields past the layout): #");
+  const Counter cut_characters = plan.AddNotice("Fields cut before a UTF-8 character: #");
+  const Counter cut_capped = plan.AddNotice("Fields cut to the width of 999: #");
+  const auto step = [crlf, converted, cut, cut_characters, cut_capped](
                         FixedRecordBuilder& build, std::string_view record, RunContext& run) {
     RecordWriter& out = run.out();
     if (crlf)
       out.WriteRecord(build.Build(record));
     else
       out.WriteBytes(build.Build(record));
-    ++run.counter(0);
+    ++run.counter(converted);
     if (build.cut()) ++run.counter(cut);
     run.counter(cut_characters) += build.cut_characters();
     run.counter(cut_capped) += build.cut_capped();
     return FileStatus{};
   };
-  plan.each_record = [builder, step](std::string_view record, RunContext& run) {
-    return step(*builder, record, run);
-  };
-  plan.make_step = StepsOnCopiesOf(builder, step);
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(builder, step), .apart = true};
   return plan;
 }
 

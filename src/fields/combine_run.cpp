@@ -16,17 +16,15 @@ RunPlan CombinePlan(int constant, int mobile, const std::string& delimiter) {
   plan.window.border = 2;
   plan.window.title = "COMBINING...";
   plan.window.labels = {{10, 27, "Records Changed :         "}};
-  plan.window.counters = {{10, 44}};
+  const Counter changed = plan.window.AddCounter(10, 44);
   // Every record is combined, the first one too, and every one counts.
-  const auto combine = [](FieldCombiner& combiner, std::string_view record, RunContext& run) {
+  const auto combine = [changed](FieldCombiner& combiner, std::string_view record,
+                                 RunContext& run) {
     run.out().WriteRecord(combiner.Combine(record));
-    ++run.counter(0);
+    ++run.counter(changed);
     return FileStatus{};
   };
-  plan.each_record = [combiner, combine](std::string_view record, RunContext& run) {
-    return combine(*combiner, record, run);
-  };
-  plan.make_step = StepsOnCopiesOf(combiner, combine);
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(combiner, combine), .apart = true};
   return plan;
 }
 

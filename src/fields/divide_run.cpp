@@ -29,25 +29,21 @@ RunPlan DividePlan(DivideDirection direction, int field, const std::string& name
   plan.window.border = 2;
   plan.window.title = "DIVIDING";
   plan.window.labels = {{10, 27, "Records Changed :         "}};
-  plan.window.counters = {{10, 44}};
+  const Counter changed = plan.window.AddCounter(10, 44);
   // The first record names the fields: it gets the new name, never divided.
-  plan.each_record = [divide, name_first](std::string_view record, RunContext& run) {
-    FieldDivider& divider = divide->divider;
+  const auto step = [divide, name_first, changed](FieldDivider& divider, std::string_view record,
+                                                  RunContext& run) {
     run.out().WriteRecord(run.record_number() == 1 && name_first
                               ? divider.InsertName(record, divide->name)
                               : divider.Divide(record));
-    ++run.counter(0);
+    ++run.counter(changed);
     return FileStatus{};
   };
   // Every worker gets a divider of its own; the word lists it looks at stay
   // with the plan's copy, which the steps keep alive.
-  plan.make_step =
-      StepsOnCopiesOf(std::shared_ptr<FieldDivider>(divide, &divide->divider),
-                      [](FieldDivider& divider, std::string_view record, RunContext& run) {
-                        run.out().WriteRecord(divider.Divide(record));
-                        ++run.counter(0);
-                        return FileStatus{};
-                      });
+  plan.steps = RecordRun{
+      .make_step = StepsOnCopiesOf(std::shared_ptr<FieldDivider>(divide, &divide->divider), step),
+      .apart = true};
   return plan;
 }
 

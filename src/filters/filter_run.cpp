@@ -1,6 +1,7 @@
 #include "filters/filter_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "lists/run_presenter.h"
 
@@ -8,27 +9,30 @@ namespace tabrook {
 
 namespace {
 
-ProgressWindow FilterProgressWindow() {
-  ProgressWindow window;
+struct FilterCounters {
+  Counter read, changed;
+  std::optional<Counter> left;  // the fields the change left as they were
+};
+
+FilterCounters AddFilterWindow(RunPlan& plan) {
+  ProgressWindow& window = plan.window;
   window.top = window.bottom = 10;
   window.left = 14;
   window.right = 66;
   window.border = 2;
   window.title = "TRANSLATING...";
   window.labels = {{10, 15, "Records Read :         Records Changed :         "}};
-  window.counters = {{10, 29}, {10, 55}};
-  return window;
+  return {window.AddCounter(10, 29), window.AddCounter(10, 55), std::nullopt};
 }
 
-// A record after the first; `left` is the counter of the fields the change
-// left as they were, or 0 for none.
-FileStatus RewriteRecord(RecordRewrite& rewrite, size_t left, std::string_view record,
-                         RunContext& run) {
-  ++run.counter(0);
+// A record after the first.
+FileStatus RewriteRecord(RecordRewrite& rewrite, const FilterCounters& counters,
+                         std::string_view record, RunContext& run) {
+  ++run.counter(counters.read);
   bool changed = false;
   run.out().WriteRecord(rewrite.Next(record, changed));
-  if (changed) ++run.counter(1);
-  if (left > 0) run.counter(left) += rewrite.left();
+  if (changed) ++run.counter(counters.changed);
+  if (counters.left) run.counter(*counters.left) += rewrite.left();
   return run.out().status();
 }
 
@@ -38,19 +42,16 @@ RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notic
   auto rewrite = std::make_shared<RecordRewrite>(change);
   if (fields > 0) rewrite->SetFieldCount(fields);
   RunPlan plan;
-  plan.window = FilterProgressWindow();
-  if (!left_notice.empty()) plan.notices = {left_notice};
-  const size_t left = left_notice.empty() ? 0 : NoticeCounter(plan, 0);
-  const auto step = [left](RecordRewrite& mine, std::string_view record, RunContext& run) {
-    return RewriteRecord(mine, left, record, run);
-  };
-  plan.each_record = [rewrite, step, given = fields > 0](std::string_view record, RunContext& run) {
-    if (run.record_number() > 1 || given) return step(*rewrite, record, run);
-    run.counter(0) = 1;
-    run.out().WriteRecord(rewrite->First(record));
+  FilterCounters counters = AddFilterWindow(plan);
+  if (!left_notice.empty()) counters.left = plan.AddNotice(left_notice);
+  const auto step = [counters, given = fields > 0](RecordRewrite& mine, std::string_view record,
+                                                   RunContext& run) {
+    if (run.record_number() > 1 || given) return RewriteRecord(mine, counters, record, run);
+    run.counter(counters.read) = 1;
+    run.out().WriteRecord(mine.First(record));
     return run.out().status();
   };
-  plan.make_step = StepsOnCopiesOf(rewrite, step);
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(rewrite, step), .apart = true};
   return plan;
 }
 

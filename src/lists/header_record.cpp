@@ -115,8 +115,8 @@ RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
   plan.window.title = "Working...";
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{12, 29, "Records Read:"}};
-  plan.window.counters = {{12, 42}};
-  plan.start = [change, fields](RunContext& run) {
+  const Counter read = plan.window.AddCounter(12, 42);
+  plan.start = [change, fields, read](RunContext& run) {
     if (change == HeaderChange::kCreate) {
       run.out().WriteRecord(GeneratedHeader(fields));
     } else {
@@ -124,17 +124,16 @@ RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
       run.in().ReadRecord(dropped);
     }
     // The header line counts, and shows even when no record follows it.
-    run.counter(0) = 1;
+    run.counter(read) = 1;
     run.ShowCounters();
     return run.in().status();
   };
-  const RecordStep copy = [](std::string_view record, RunContext& run) {
+  const RecordStep copy = [read](std::string_view record, RunContext& run) {
     run.out().WriteRecord(record);
-    ++run.counter(0);
+    ++run.counter(read);
     return FileStatus{};
   };
-  plan.each_record = copy;
-  plan.make_step = [copy] { return copy; };
+  plan.steps = RecordRun{.make_step = [copy](StepFor) { return copy; }, .apart = true};
   return plan;
 }
 

@@ -128,19 +128,20 @@ RunPlan SplitHeaderPlan(int64_t offset) {
   plan.window.title = "Splitting File...";
   plan.window.title_attr = WindowFg;
   plan.window.labels = {{10, 28, "Bytes Processed:"}};
-  plan.window.counters = {{10, 44}};
-  plan.position_counter = 0;
-  plan.block_bytes = kInspectedBytes;
+  const Counter processed = plan.window.AddCounter(10, 44);
   plan.start = [offset, header, save](RunContext& run) {
     const std::string_view cut = run.in().Peek(size_t(offset));
     if (save) header->assign(cut);
     run.in().Skip(cut.size());
     return run.in().status();
   };
-  plan.each_block = [](std::string_view block, size_t&, RunContext& run) {
+  const BlockStep copy = [](std::string_view block, size_t&, RunContext& run) {
     run.out().WriteBytes(block);
     return FileStatus{};
   };
+  plan.steps = BlockRun{.make_step = [copy](StepFor) { return copy; },
+                        .block_bytes = kInspectedBytes,
+                        .position = processed};
   plan.finish = [header, fresh, save](RunContext&) {
     if (!save) return FileStatus{};
     RecordWriter out;

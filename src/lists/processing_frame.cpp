@@ -75,12 +75,15 @@ class FrameRun {
         inputs_(inputs),
         presenter_(presenter),
         writes_(writes),
-        reader_(inputs.block_bytes) {}
+        reader_(inputs.block_bytes),
+        records_(std::get_if<RecordRun>(&plan.steps)),
+        blocks_(std::get_if<BlockRun>(&plan.steps)),
+        rewrite_(std::get_if<RewriteList>(&plan.use)) {}
 
   RunOutcome Go() {
     FileStatus st = ResolveRunTarget(inputs_.list, target_);
     if (!st.ok()) return Failed(st);
-    if (!plan_.read_only && writes_ == RunWrites::kCommit) {
+    if (rewrite_ && writes_ == RunWrites::kCommit) {
       st = CheckRunFamily(target_);
       if (!st.ok()) return Failed(st);
       work_ = std::make_unique<WorkFile>(target_, inputs_.block_bytes);
@@ -88,7 +91,7 @@ class FrameRun {
       if (!st.ok()) work_.reset();
       if (!st.ok()) return Failed(st);
       if (work_->replaced_leftover()) presenter_.LeftoverReplaced(target_.work);
-    } else if (!plan_.read_only) {
+    } else if (rewrite_) {
       // A dry run: the new content goes nowhere, and is counted all the same.
       discard_ = std::make_unique<RecordWriter>(inputs_.block_bytes);
       st = discard_->Open(kNullDevice, CreateMode::kAppend);
@@ -100,21 +103,26 @@ class FrameRun {
     RecordWriter* out = work_ ? &work_->writer() : discard_.get();
     // Records are written back with the list's own line end unless the plan
     // names another.
-    if (out) out->set_line_end(plan_.line_end.value_or(reader_.line_end()));
-    RunContext run(reader_, out, plan_.window.counters.size() + plan_.notices.size());
+    if (out) out->set_line_end(rewrite_->line_end.value_or(reader_.line_end()));
+    RunContext run(reader_, out, plan_.window.counters.size(), plan_.notices.size());
     run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
-    if (st.ok() && plan_.side) run.side_ = plan_.side();
+    if (st.ok() && rewrite_ && rewrite_->side) run.side_ = rewrite_->side();
     if (run.side_) run.side_->set_line_end(run.line_end());
     bool aborted = false;
     // A block run that counts its bytes is not shared out; one whose step
-    // may run on a worker is streamed through one.
-    const bool shared = plan_.each_record ? bool(plan_.make_step)
-                                          : plan_.make_block_step && plan_.position_counter < 0;
-    streamed_ = !shared && !plan_.each_record && plan_.each_block && plan_.each_block_on_a_worker;
+    // keeps its state from block to block is streamed through a worker.
+    const bool shared =
+        records_ ? records_->apart : blocks_->sharing == BlockSharing::kApart && !blocks_->position;
+    streamed_ = blocks_ && blocks_->sharing == BlockSharing::kInOrder;
     const int threads = shared      ? RunWorkerThreads(target_.info.size)
                         : streamed_ ? std::min(1, RunWorkerThreads(target_.info.size))
                                     : 0;
+    // The first step, unless every block goes to the workers' steps.
+    if (st.ok() && records_)
+      record_step_ = records_->make_step(StepFor::kFirst);
+    else if (st.ok() && (streamed_ || threads == 0))
+      block_step_ = blocks_->make_step(StepFor::kFirst);
     if (st.ok()) st = threads > 0 ? LoopBatches(run, threads, aborted) : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
     if (st.ok() && out) st = out->status();
@@ -137,7 +145,7 @@ class FrameRun {
     if (discard_) presenter_.Finished();
     if (work_ && !Commit(*work_, inputs_.keep, presenter_)) return RunOutcome::kFailed;
     for (size_t i = 0; i < plan_.notices.size(); ++i) {
-      const int64_t count = run.counter(NoticeCounter(plan_, i));
+      const int64_t count = run.counters_[plan_.window.counters.size() + i];
       if (count > 0) presenter_.Notice(NoticeText(plan_.notices[i], count));
     }
     return RunOutcome::kFinished;
@@ -145,7 +153,7 @@ class FrameRun {
 
   // Whether the run may go on to its after step: a run that writes only
   // once it owns its work file, as the after step touches the family.
-  bool Owned() const { return work_ || plan_.read_only || writes_ != RunWrites::kCommit; }
+  bool Owned() const { return work_ || !rewrite_ || writes_ != RunWrites::kCommit; }
 
   // The family is free for other runs again.
   void Release() {
@@ -167,8 +175,8 @@ class FrameRun {
   FileStatus Loop(RunContext& run, bool& aborted) {
     KeyWatch keys;
     FileStatus st;
-    const bool by_record = bool(plan_.each_record);
-    const size_t block = std::max<size_t>(plan_.block_bytes, 1);
+    const bool by_record = records_ != nullptr;
+    const size_t block = by_record ? 1 : std::max<size_t>(blocks_->block_bytes, 1);
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     while (st.ok()) {
       if (by_record ? !reader_.MoreRecords() : reader_.Peek(1).empty()) break;
@@ -183,16 +191,15 @@ class FrameRun {
         std::string_view record;
         if (!reader_.ReadRecord(record)) break;
         ++run.record_number_;
-        st = plan_.each_record(record, run);
+        st = record_step_(record, run);
       } else {
         const std::string_view bytes = reader_.Peek(block);
         if (bytes.empty()) break;
         size_t consumed = bytes.size();
         ++run.record_number_;
-        st = plan_.each_block(bytes, consumed, run);
+        st = block_step_(bytes, consumed, run);
         reader_.Skip(std::clamp<size_t>(consumed, 1, bytes.size()));
-        if (plan_.position_counter >= 0)
-          run.counter(size_t(plan_.position_counter)) = reader_.position();
+        if (blocks_->position) run.counter(*blocks_->position) = reader_.position();
       }
       if (st.ok() && out && !out->status().ok()) st = out->status();
       presenter_.Step();
@@ -204,11 +211,11 @@ class FrameRun {
 
   // Batches of records (or blocks) done by worker threads, their results
   // written in the list's order; a record run's first record is done first
-  // by the plan's own step.
+  // by the first step.
   FileStatus LoopBatches(RunContext& run, int threads, bool& aborted) {
     KeyWatch keys;
     FileStatus st;
-    const bool by_record = bool(plan_.each_record);
+    const bool by_record = records_ != nullptr;
     int64_t last_batch = 0;
     if (by_record) {
       std::string_view record;
@@ -219,18 +226,20 @@ class FrameRun {
       }
       if (!reader_.ReadRecord(record)) return reader_.status();
       run.record_number_ = last_batch = 1;
-      st = plan_.each_record(record, run);
+      st = record_step_(record, run);
       if (st.ok() && run.has_out()) st = run.out().status();
       presenter_.Step();
     }
 
     RecordWriter* out = run.has_out() ? &run.out() : nullptr;
     const RunParallelism& parallel = RunParallel();
-    RecordBatches::StepMaker steps{plan_.make_step, plan_.make_block_step, {}};
-    if (streamed_) steps.stream = plan_.each_block;
-    RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
-                          run.line_end(), parallel.threads_to_be_had);
-    const size_t block = std::max<size_t>(plan_.block_bytes, 1);
+    RecordBatches::StepMaker steps;
+    if (records_) steps.record = records_->make_step;
+    if (blocks_ && streamed_) steps.stream = block_step_;
+    if (blocks_ && !streamed_) steps.block = blocks_->make_step;
+    RecordBatches batches(steps, threads, parallel.batch_bytes, run, reader_, run.line_end(),
+                          parallel.threads_to_be_had);
+    const size_t block = by_record ? 1 : std::max<size_t>(blocks_->block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
         st = Take(batches, run, out);
@@ -257,8 +266,7 @@ class FrameRun {
 
   FileStatus Take(RecordBatches& batches, RunContext& run, RecordWriter* out) {
     FileStatus st = batches.TakeOldest(out, run.side_, run.counters_);
-    if (plan_.position_counter >= 0)
-      run.counter(size_t(plan_.position_counter)) = batches.bytes_taken();
+    if (blocks_ && blocks_->position) run.counter(*blocks_->position) = batches.bytes_taken();
     if (st.ok() && out) st = out->status();
     if (st.ok() && run.side_) st = run.side_->status();
     return st;
@@ -281,6 +289,11 @@ class FrameRun {
   RecordReader reader_;
   std::unique_ptr<WorkFile> work_;
   std::unique_ptr<RecordWriter> discard_;
+  const RecordRun* const records_;  // one of these two
+  const BlockRun* const blocks_;
+  const RewriteList* const rewrite_;  // none for a run that only reads
+  RecordStep record_step_;            // the first step
+  BlockStep block_step_;
   bool streamed_ = false;  // a block run streamed through one worker
 };
 
@@ -303,7 +316,7 @@ RunOutcome RunProcessingFrame(const RunPlan& plan, const RunInputs& inputs, RunP
   presenter.End();
   if (plan.after && run.Owned()) {
     const bool replaced =
-        outcome == RunOutcome::kFinished && !plan.read_only && writes == RunWrites::kCommit;
+        outcome == RunOutcome::kFinished && !plan.read_only() && writes == RunWrites::kCommit;
     const FileStatus st = plan.after(replaced);
     if (!st.ok()) presenter.FileError(st);
   }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "lists/record_reader.h"
@@ -45,6 +46,19 @@ struct ProgressCounter {
   int row, col;
 };
 
+// One of a run's counters, as its plan declares it: a place of the window
+// (ProgressWindow::AddCounter) or the count of a notice (RunPlan::AddNotice).
+// The steps reach it through RunContext::counter.
+class Counter {
+ private:
+  friend struct ProgressWindow;
+  friend struct RunPlan;
+  friend class RunContext;
+  constexpr Counter(bool notice, size_t index) : notice_(notice), index_(index) {}
+  bool notice_;   // a notice's count, numbered after the window's places
+  size_t index_;  // among the window's places, or among the notices
+};
+
 struct ProgressWindow {
   int top = 10, left = 14, bottom = 10, right = 66;  // the interior
   int border = 2;
@@ -54,6 +68,14 @@ struct ProgressWindow {
   std::vector<ProgressCounter> counters;
   // Drawn over the saved screen instead of dimming it, under the window.
   std::function<void()> backdrop;
+
+  // A counter shown at row and col, after those there already.
+  Counter AddCounter(int row, int col) {
+    counters.push_back({row, col});
+    return counter(counters.size() - 1);
+  }
+  // The counter shown at place i (of `counters`).
+  static constexpr Counter counter(size_t i) { return Counter(false, i); }
 };
 
 // What a transform sees of its run.
@@ -63,12 +85,12 @@ class RunContext {
   // The work file; a read-only run has none.
   RecordWriter& out() { return *out_; }
   bool has_out() const { return out_ != nullptr; }
-  // The run's second output (RunPlan::side), for a run that has one.
+  // The run's second output (RewriteList::side), for a run that has one.
   RecordWriter& side() { return *side_; }
   // The line end the run writes its records with.
   LineEnd line_end() const { return out_ ? out_->line_end() : in_.line_end(); }
-  // The numbers shown at the window's counter places, in that order.
-  int64_t& counter(size_t i) { return counters_.at(i); }
+  // The number of one of the plan's counters.
+  int64_t& counter(Counter c) { return counters_.at(c.notice_ ? shown_ + c.index_ : c.index_); }
   // 1 for the first record (or block) handed to the transform.
   int64_t record_number() const { return record_number_; }
   // Shows the counters now, as the frame shows them now and then.
@@ -77,12 +99,14 @@ class RunContext {
  private:
   friend class FrameRun;
   friend class RecordBatches;
-  RunContext(RecordReader& in, RecordWriter* out, size_t counters)
-      : in_(in), out_(out), counters_(counters, 0) {}
+  // `shown` counters of the window, then `notices` of the notices.
+  RunContext(RecordReader& in, RecordWriter* out, size_t shown, size_t notices)
+      : in_(in), out_(out), shown_(shown), counters_(shown + notices, 0) {}
   RecordReader& in_;
   RecordWriter* out_;
   RecordWriter* side_ = nullptr;
-  std::vector<int64_t> counters_;
+  size_t shown_;
+  std::vector<int64_t> counters_;  // the window's, then the notices'
   int64_t record_number_ = 0;
   const FrameRun* frame_ = nullptr;
 };
@@ -94,63 +118,90 @@ using RecordStep = std::function<FileStatus(std::string_view record, RunContext&
 // next block starts at the first unused byte.
 using BlockStep = std::function<FileStatus(std::string_view block, size_t& consumed, RunContext&)>;
 
-struct RunPlan {
-  ProgressWindow window;
-  // Once the files are open, before the first record or block.
-  RunStep start;
-  // A record run: each record of the list in turn.
-  RecordStep each_record;
-  // Makes a step for the records after the first, for a run whose records
-  // can be done apart from one another. A large list's records after the
-  // first then go, a batch at a time, to worker threads, each with a step
-  // made by this once the first record is done. Such a step leaves in()
-  // alone, only adds to the counters (it never sets them) and writes to
-  // out() and side(); the frame writes what it wrote in the list's order
-  // and adds up the counters. each_record still does the first record,
-  // and every record of a small list.
-  std::function<RecordStep()> make_step;
-  // The run's second output, as RunContext::side() gives it, once start has
-  // run; empty for none.
-  std::function<RecordWriter*()> side;
-  // A block run (when each_record is empty): the list's bytes, raw.
-  BlockStep each_block;
+// Whom the frame makes a step for. Each run makes its steps anew.
+enum class StepFor {
+  // The run's first step, made once the run has started: it does the first
+  // record (or block), and the ones after it in the list's order unless
+  // workers share them out. It may work on the plan's own state.
+  kFirst,
+  // A worker thread's, made once the first step has done the first record
+  // (before any block, in a block run): it works on a copy of its own, as
+  // the first record left the plan's state. It leaves in() alone, only adds to the
+  // counters (it never sets them) and writes to out() and side(); the frame
+  // writes what it wrote in the list's order and adds up the counters.
+  kWorker,
+};
+
+// A run record by record.
+struct RecordRun {
+  std::function<RecordStep(StepFor)> make_step;
+  // Whether the records after the first can be done apart from one
+  // another: a large list's then go, a batch at a time, to worker threads.
+  bool apart = false;
+};
+
+// How the blocks of a block run may be shared among threads.
+enum class BlockSharing {
+  kNone,  // every block on the frame's own thread
+  // A step that uses every block whole, on blocks that can be done apart
+  // from one another: on a large list every block goes to a worker's step.
+  kApart,
+  // A step that keeps state from block to block: on a large list the first
+  // step runs on one worker thread, block after block in the list's order
+  // exactly as on the frame's thread, while the frame's thread reads and
+  // writes. It leaves in() alone and writes only to out().
+  kInOrder,
+};
+
+// A run over the list's bytes, raw, a block at a time.
+struct BlockRun {
+  std::function<BlockStep(StepFor)> make_step;
   size_t block_bytes = 4096;
-  // The same as make_step for a block run whose step uses every block whole
-  // and whose blocks can be done apart from one another: on a large list
-  // every block goes to a worker thread's step.
-  std::function<BlockStep()> make_block_step;
+  BlockSharing sharing = BlockSharing::kNone;
   // A counter that the frame sets to the bytes of the list done after each
-  // block; -1 for none.
-  int position_counter = -1;
-  // For a block run whose step keeps state from block to block (and so
-  // cannot be shared out): on a large list each_block runs on one worker
-  // thread, block after block in the list's order exactly as on the
-  // frame's thread, while the frame's thread reads and writes. Such a step
-  // leaves in() alone and writes only to out().
-  bool each_block_on_a_worker = false;
-  // After the last record of a run that was not aborted, before the commit.
-  RunStep finish;
-  // What the run may have had to leave out, told once it has finished: for
-  // each a count that the steps add to (the counter NoticeCounter gives,
-  // after the window's own) and the text that tells it, "#" standing for
-  // the number. A count of 0 tells nothing.
-  std::vector<std::string> notices;
+  // block. A run that counts them is not shared out kApart.
+  std::optional<Counter> position;
+};
+
+// A run that writes the list anew: the new content goes to the work file,
+// which replaces the list when the run is done.
+struct RewriteList {
   // The line end of the records written (and of the side output); the
   // list's own when not set.
   std::optional<LineEnd> line_end;
-  // A run that only reads: no keep question, no work file, no commit and no
-  // FINISHED window (ABORTED on Esc all the same).
-  bool read_only = false;
+  // The run's second output, as RunContext::side() gives it, once start has
+  // run; empty for none.
+  std::function<RecordWriter*()> side;
+};
+
+// A run that only reads: no keep question, no work file, no commit and no
+// FINISHED window (ABORTED on Esc all the same).
+struct ReadOnly {};
+
+struct RunPlan {
+  ProgressWindow window;
+  std::variant<RecordRun, BlockRun> steps;
+  std::variant<RewriteList, ReadOnly> use;
+  // Once the files are open, before the first record or block.
+  RunStep start;
+  // After the last record of a run that was not aborted, before the commit.
+  RunStep finish;
+  // What the run may have had to leave out, told once it has finished: for
+  // each the text that tells it, "#" standing for the number of its counter
+  // (AddNotice), which the steps add to. A count of 0 tells nothing.
+  std::vector<std::string> notices;
   // Once the run is over and its windows are gone, whatever its outcome;
   // `replaced` tells whether the list now holds the new content. An error
   // is told like the run's own.
   std::function<FileStatus(bool replaced)> after;
-};
 
-// The counter of the plan's notice i, beside the window's counters.
-inline size_t NoticeCounter(const RunPlan& plan, size_t i) {
-  return plan.window.counters.size() + i;
-}
+  bool read_only() const { return std::holds_alternative<ReadOnly>(use); }
+  // A notice and its counter.
+  Counter AddNotice(std::string text) {
+    notices.push_back(std::move(text));
+    return Counter(true, notices.size() - 1);
+  }
+};
 
 // The notice's text with its count in place of the "#".
 std::string NoticeText(const std::string& text, int64_t count);
@@ -161,13 +212,14 @@ enum class RunWrites {
   kDiscard,  // a dry run: written nowhere, no work file, the list untouched
 };
 
-// A step maker (RunPlan::make_step) whose steps each work on a copy of
-// `state` of their own, its scratch buffers theirs alone; step(state,
-// record, run) does one record. `state` stays alive as long as the steps.
+// A step maker whose first step works on `state` itself and whose workers'
+// steps each on a copy of their own, their scratch buffers theirs alone;
+// step(state, record, run) does one record. `state` stays alive as long as
+// the steps.
 template <typename State, typename Step>
-std::function<RecordStep()> StepsOnCopiesOf(std::shared_ptr<State> state, Step step) {
-  return [state, step]() -> RecordStep {
-    auto mine = std::make_shared<State>(*state);
+std::function<RecordStep(StepFor)> StepsOnCopiesOf(std::shared_ptr<State> state, Step step) {
+  return [state, step](StepFor made_for) -> RecordStep {
+    auto mine = made_for == StepFor::kFirst ? state : std::make_shared<State>(*state);
     return [state, mine, step](std::string_view record, RunContext& run) {
       return step(*mine, record, run);
     };
@@ -197,7 +249,7 @@ struct KeyPolling {
 };
 KeyPolling& RunKeyPolling();
 
-// How a run with a step maker (RunPlan::make_step) shares its records out.
+// How a run whose records (or blocks) may be done apart shares them out.
 struct RunParallelism {
   int threads = 0;                   // worker threads; 0: from the processors
   int64_t min_list_bytes = 8 << 20;  // a smaller list is done on one thread

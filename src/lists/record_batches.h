@@ -30,17 +30,17 @@ class RecordBatches {
   // The steps of the workers, one per thread, made on the caller's thread:
   // record steps, or block steps for a block run.
   struct StepMaker {
-    std::function<RecordStep()> record;
-    std::function<BlockStep()> block;
-    // A block run streamed through one worker (RunPlan::each_block_on_a_
-    // worker): this step sees every block in the list's order.
+    std::function<RecordStep(StepFor)> record;
+    std::function<BlockStep(StepFor)> block;
+    // A block run streamed through one worker (BlockSharing::kInOrder):
+    // this step sees every block in the list's order.
     BlockStep stream;
   };
-  // Every context has `counters` counters; the steps write their records
-  // with `line_end`. Without `start_threads` (or when no thread can be
-  // started) the batches are done on the caller's thread as they are
-  // handed on.
-  RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, size_t counters,
+  // Every context has the counters of `model` (the window's and the
+  // notices'); the steps write their records with `line_end`. Without
+  // `start_threads` (or when no thread can be started) the batches are
+  // done on the caller's thread as they are handed on.
+  RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, const RunContext& model,
                 RecordReader& reader, LineEnd line_end, bool start_threads = true);
   // Stops the workers; what is still on its way is dropped.
   ~RecordBatches();

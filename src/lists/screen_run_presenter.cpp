@@ -131,8 +131,8 @@ RunPresenter& ScreenRunPresenter() {
 }
 
 RunOutcome RunProcessingFrame(const RunPlan& plan, std::optional<Keep> keep) {
-  if (!plan.read_only && !keep) keep = AskKeepBackup();
-  if (!plan.read_only && !keep) return RunOutcome::kAborted;
+  if (!plan.read_only() && !keep) keep = AskKeepBackup();
+  if (!plan.read_only() && !keep) return RunOutcome::kAborted;
   const RunInputs inputs{ListFileName(), DefaultBlockBytes(), keep.value_or(Keep::kNotAsked)};
   return RunProcessingFrame(plan, inputs, ScreenRunPresenter());
 }

@@ -13,7 +13,7 @@ void CountBytes(std::string_view block, ByteCounts& counts) {
 void ScanListCharacters() {
   ByteCounts counts{};
   RunPlan plan;
-  plan.read_only = true;
+  plan.use = ReadOnly{};
   plan.window.top = 10;
   plan.window.left = 28;
   plan.window.bottom = 10;
@@ -21,13 +21,14 @@ void ScanListCharacters() {
   plan.window.border = 2;
   plan.window.title = "Scanning File...";
   plan.window.labels = {{10, 28, "Bytes Scanned:"}};
-  plan.window.counters = {{10, 42}};
-  plan.position_counter = 0;
-  plan.block_bytes = 4096;
-  plan.each_block = [&counts](std::string_view block, size_t&, RunContext&) {
-    CountBytes(block, counts);
-    return FileStatus{};
+  const Counter scanned = plan.window.AddCounter(10, 42);
+  const auto make_step = [&counts](StepFor) -> BlockStep {
+    return [&counts](std::string_view block, size_t&, RunContext&) {
+      CountBytes(block, counts);
+      return FileStatus{};
+    };
   };
+  plan.steps = BlockRun{.make_step = make_step, .block_bytes = 4096, .position = scanned};
   if (RunProcessingFrame(plan) == RunOutcome::kFinished) ShowAsciiTables(AsciiMode::kScan, counts);
 }
 

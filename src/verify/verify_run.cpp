@@ -15,12 +15,13 @@ namespace tabrook {
 
 namespace {
 
-enum Counter : size_t { kInput, kOutput, kInvalid };
+struct VerifyCounters {
+  Counter input, output, invalid;
+};
 
 // The run's screen: a plain frame over the background, and in it the window
 // with the three counters.
-ProgressWindow VerifyWindow() {
-  ProgressWindow window;
+VerifyCounters AddVerifyWindow(ProgressWindow& window) {
   window.top = window.bottom = 10;
   window.left = 4;
   window.right = 77;
@@ -28,24 +29,24 @@ ProgressWindow VerifyWindow() {
   window.title = "VERIFYING...";
   window.title_attr = WindowFg;
   window.labels = {{10, 5, "Records Input:          Records Output:          Invalid Records:"}};
-  window.counters = {{10, 19}, {10, 44}, {10, 70}};
   window.backdrop = [] {
     DrawBackground();
     OpenWindow(3, 2, 23, 79, 1, WindowFg, WindowBg, GrowWindows, 0, 0, "");
   };
-  return window;
+  return {window.AddCounter(10, 19), window.AddCounter(10, 44), window.AddCounter(10, 70)};
 }
 
 // A record after the first: kept, or moved to the bad-records file.
-FileStatus VerifyRecord(std::string_view record, int reference_fields, RunContext& run) {
-  ++run.counter(kInput);
+FileStatus VerifyRecord(std::string_view record, int reference_fields,
+                        const VerifyCounters& counters, RunContext& run) {
+  ++run.counter(counters.input);
   const RecordFault fault = CheckRecord(record, reference_fields);
   if (fault == RecordFault::kNone) {
     run.out().WriteRecord(record);
-    ++run.counter(kOutput);
+    ++run.counter(counters.output);
     return FileStatus{};
   }
-  ++run.counter(kInvalid);
+  ++run.counter(counters.invalid);
   WriteBadRecord(run.side(), fault, record);
   return run.side().status();
 }
@@ -53,28 +54,26 @@ FileStatus VerifyRecord(std::string_view record, int reference_fields, RunContex
 }  // namespace
 
 RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields) {
-  auto reference_fields = std::make_shared<int>(fields);
   RunPlan plan;
-  plan.window = VerifyWindow();
+  const VerifyCounters counters = AddVerifyWindow(plan.window);
   plan.start = [bad](RunContext& run) { return bad->Open(run.line_end()); };
-  plan.side = [bad] { return bad->writer(); };
-  plan.each_record = [reference_fields, given = fields > 0](std::string_view record,
-                                                            RunContext& run) {
-    // The first record is the model, unless the count is given: never
-    // tested, always kept.
+  RewriteList rewrite;
+  rewrite.side = [bad] { return bad->writer(); };
+  plan.use = rewrite;
+  // The first record is the model, unless the count is given: never
+  // tested, always kept. The workers' steps are made once it is known.
+  auto reference_fields = std::make_shared<int>(fields);
+  const auto step = [counters, given = fields > 0](int& reference_fields, std::string_view record,
+                                                   RunContext& run) {
     if (run.record_number() == 1 && !given) {
-      *reference_fields = CountFields(record);
+      reference_fields = CountFields(record);
       run.out().WriteRecord(record);
-      run.counter(kInput) = run.counter(kOutput) = 1;
+      run.counter(counters.input) = run.counter(counters.output) = 1;
       return FileStatus{};
     }
-    return VerifyRecord(record, *reference_fields, run);
+    return VerifyRecord(record, reference_fields, counters, run);
   };
-  plan.make_step = [reference_fields] {
-    return [fields = *reference_fields](std::string_view record, RunContext& run) {
-      return VerifyRecord(record, fields, run);
-    };
-  };
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(reference_fields, step), .apart = true};
   // The moved records are safe on disk before the list loses them.
   plan.finish = [bad](RunContext&) { return bad->Close(); };
   plan.after = [bad](bool replaced) { return replaced ? bad->Tidy() : bad->Restore(); };

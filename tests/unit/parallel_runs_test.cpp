@@ -118,16 +118,15 @@ class ParallelFrameTest : public ScreenTest {
 
   // Each record numbered in the list and in the side file; the made steps
   // come from `make`.
-  RunPlan Numbered(std::function<RecordStep()> make) {
+  RunPlan Numbered(std::function<RecordStep(StepFor)> make) {
     RunPlan plan;
     plan.window.labels = {{12, 29, "Records:"}};
-    plan.window.counters = {{12, 38}};
+    plan.window.AddCounter(12, 38);
     plan.start = [this](RunContext&) { return side.Open(dir / "side.txt", CreateMode::kTruncate); };
-    plan.side = [this] { return &side; };
-    plan.each_record = [](std::string_view record, RunContext& run) {
-      return NumberRecord(record, run);
-    };
-    plan.make_step = std::move(make);
+    RewriteList rewrite;
+    rewrite.side = [this] { return &side; };
+    plan.use = rewrite;
+    plan.steps = RecordRun{.make_step = std::move(make), .apart = true};
     plan.finish = [this](RunContext&) { return side.Close(); };
     return plan;
   }
@@ -136,7 +135,7 @@ class ParallelFrameTest : public ScreenTest {
     const std::string number = std::to_string(run.record_number());
     run.out().WriteRecord(number + ":" + std::string(record));
     if (run.record_number() % 7 == 0) run.side().WriteRecord(number);
-    ++run.counter(0);
+    ++run.counter(ProgressWindow::counter(0));
     return FileStatus{};
   }
 
@@ -170,7 +169,7 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
     sharing.Use();
     SnapshotConsole user;
     user.Press("x");
-    EXPECT_EQ(RunProcessingFrame(Numbered([] { return RecordStep(NumberRecord); })),
+    EXPECT_EQ(RunProcessingFrame(Numbered([](StepFor) { return RecordStep(NumberRecord); })),
               RunOutcome::kFinished);
     EXPECT_EQ(TempDir::Read(List()), expected);
     EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
@@ -183,7 +182,7 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
   std::string list;
   for (int i = 1; i <= 300; ++i) list += "record " + std::to_string(i) + "\r\n";
   const auto failing_at = [](int64_t bad) {
-    return [bad]() -> RecordStep {
+    return [bad](StepFor) -> RecordStep {
       return [bad](std::string_view record, RunContext& run) {
         if (run.record_number() == bad) return FileFailure(EIO, FileCall::kRead, "names.txt");
         return NumberRecord(record, run);
@@ -191,7 +190,7 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
     };
   };
   const auto throwing_at = [](int64_t bad) {
-    return [bad]() -> RecordStep {
+    return [bad](StepFor) -> RecordStep {
       return [bad](std::string_view record, RunContext& run) {
         if (run.record_number() == bad) throw std::runtime_error("step broke");
         return NumberRecord(record, run);
@@ -200,12 +199,13 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
   };
   struct Case {
     const char* name;
-    std::function<RecordStep()> make;
+    std::function<RecordStep(StepFor)> make;
     int esc_after_polls;  // -1: no Esc
     RunOutcome outcome;
   };
   const Case cases[] = {
-      {"Esc during the run", [] { return RecordStep(NumberRecord); }, 4, RunOutcome::kAborted},
+      {"Esc during the run", [](StepFor) { return RecordStep(NumberRecord); }, 4,
+       RunOutcome::kAborted},
       {"a step fails", failing_at(200), -1, RunOutcome::kFailed},
       {"a step fails in the last batch", failing_at(300), -1, RunOutcome::kFailed},
   };

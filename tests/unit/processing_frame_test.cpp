@@ -59,15 +59,17 @@ class FrameTest : public ScreenTest {
     plan.window.right = 52;
     plan.window.title = "Working...";
     plan.window.labels = {{12, 29, "Records Read:"}};
-    plan.window.counters = {{12, 42}};
-    plan.each_record = [this](std::string_view record, RunContext& run) {
-      ++records_seen;
-      std::string up(record);
-      for (char& c : up) c = char(std::toupper((unsigned char)c));
-      run.out().WriteRecord(up);
-      run.counter(0) = run.record_number();
-      return FileStatus{};
-    };
+    const Counter read = plan.window.AddCounter(12, 42);
+    plan.steps = RecordRun{.make_step = [this, read](StepFor) -> RecordStep {
+      return [this, read](std::string_view record, RunContext& run) {
+        ++records_seen;
+        std::string up(record);
+        for (char& c : up) c = char(std::toupper((unsigned char)c));
+        run.out().WriteRecord(up);
+        run.counter(read) = run.record_number();
+        return FileStatus{};
+      };
+    }};
     return plan;
   }
 
@@ -365,15 +367,17 @@ TEST_F(FrameTest, AFailureAtAnyFileCallLosesNothing) {
 TEST_F(FrameTest, AReadOnlyRunOpensNoWorkFileAndShowsNoFinished) {
   TempDir::Write(List(), kOld);
   RunPlan plan;
-  plan.read_only = true;
-  plan.window.counters = {{10, 34}};
+  plan.use = ReadOnly{};
+  const Counter read = plan.window.AddCounter(10, 34);
   size_t longest = 0;
-  plan.each_record = [&](std::string_view record, RunContext& run) {
-    EXPECT_FALSE(run.has_out());
-    longest = std::max(longest, record.size());
-    run.counter(0) = run.record_number();
-    return FileStatus{};
-  };
+  plan.steps = RecordRun{.make_step = [&](StepFor) -> RecordStep {
+    return [&](std::string_view record, RunContext& run) {
+      EXPECT_FALSE(run.has_out());
+      longest = std::max(longest, record.size());
+      run.counter(read) = run.record_number();
+      return FileStatus{};
+    };
+  }};
   FaultyFileSystem files;
   EXPECT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
   EXPECT_EQ(longest, 5u);
@@ -393,11 +397,8 @@ TEST_F(FrameTest, ABlockRunSeesEveryByteOnceAndCountsBytes) {
   TempDir::Write(List(), bytes);
   RunPlan plan;
   plan.window.labels = {{10, 28, "Bytes Converted:"}};
-  plan.window.counters = {{10, 44}};
-  plan.block_bytes = 3;
-  plan.position_counter = 0;
   int blocks = 0;
-  plan.each_block = [&](std::string_view block, size_t& consumed, RunContext& run) {
+  const BlockStep swap = [&](std::string_view block, size_t& consumed, RunContext& run) {
     ++blocks;
     consumed = std::min<size_t>(block.size(), 2);  // leave a byte for the next block
     for (char c : block.substr(0, consumed)) {
@@ -406,6 +407,9 @@ TEST_F(FrameTest, ABlockRunSeesEveryByteOnceAndCountsBytes) {
     }
     return FileStatus{};
   };
+  plan.steps = BlockRun{.make_step = [&](StepFor) { return swap; },
+                        .block_bytes = 3,
+                        .position = plan.window.AddCounter(10, 44)};
   snap.Press("x");
   ASSERT_EQ(RunProcessingFrame(plan), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(List()), "BA\x1A\r\nABxyzBA");
@@ -484,11 +488,14 @@ TEST_F(FrameTest, CountersOfManyDigitsFitTheirWindows) {
     TempDir::Write(List(), kOld);
     RunPlan plan;
     plan.window = c.window;
-    plan.each_record = [&c](std::string_view record, RunContext& run) {
-      for (size_t i = 0; i < c.counters.size(); ++i) run.counter(i) = c.counters[i];
-      run.out().WriteRecord(record);
-      return FileStatus{};
-    };
+    plan.steps = RecordRun{.make_step = [&c](StepFor) -> RecordStep {
+      return [&c](std::string_view record, RunContext& run) {
+        for (size_t i = 0; i < c.counters.size(); ++i)
+          run.counter(ProgressWindow::counter(i)) = c.counters[i];
+        run.out().WriteRecord(record);
+        return FileStatus{};
+      };
+    }};
     SnapshotConsole user;
     user.Press("x");
     ASSERT_EQ(RunProcessingFrame(plan, Keep::kNotAsked), RunOutcome::kFinished);
