@@ -13,6 +13,7 @@
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_reader.h"
 #include "lists/record_sample.h"
@@ -61,9 +62,12 @@ class FixedScreen {
   bool AskRecordLength();
   bool SetUp();
   void Draw();
-  // False when the screen is done.
-  bool Key(const std::string& k);
-  bool Go();
+  // The view drawn and the key read with the block cursor on the column.
+  int NextKey();
+  // The ruler's keys: Enter, the blank, Del and the arrows.
+  void RulerKey(int code);
+  KeyOutcome Load();
+  KeyOutcome Go();
 
   int length_ = 0, delimiter_ = 0;
   std::string ruler_;
@@ -78,15 +82,35 @@ void FixedScreen::Run() {
   OpenWindow(9, 5, 12, 75, 1, WindowFg, WindowBg, GrowWindows, 0, WindowText, "");
   ShowHelpLine("Divide Record into Fields");
   if (!FindRecordLength() || !SetUp()) return;
-  for (;;) {
-    Draw();
-    TheConsole().SetCursor(10, view_.screen(), CursorShape::kBlock);
-    const std::string k = WaitKey();
-    TheConsole().SetCursor(0, 0, CursorShape::kHidden);
-    const bool more = Key(k);
-    FlushKeys();
-    if (!more) break;
-  }
+  OperationKeys keys;
+  keys.read = [this] { return NextKey(); };
+  keys.other_key = [this](int code) {
+    RulerKey(code);
+    return KeyOutcome::kStay;
+  };
+  keys.f_keys[5] = [this] { return Load(); };
+  keys.f_keys[6] = Staying([this] {
+    const std::string value = LayoutValue(length_, ruler_);
+    SaveSettings(kLayoutExt, std::span<const std::string>(&value, 1));
+  });
+  keys.f_keys[7] = Staying([this] {
+    if (!sample_.Prior()) ErrorBuzz();
+  });
+  keys.f_keys[8] = Staying([this] {
+    if (!sample_.Next()) ErrorBuzz();
+  });
+  keys.f_keys[10] = [this] { return Go(); };
+  keys.escape = [this] { sample_.Close(); };
+  keys.drop_keys_on_leaving = true;
+  RunOperationKeys(keys);
+}
+
+int FixedScreen::NextKey() {
+  Draw();
+  TheConsole().SetCursor(10, view_.screen(), CursorShape::kBlock);
+  const std::string k = WaitKey();
+  TheConsole().SetCursor(0, 0, CursorShape::kHidden);
+  return KeyCode(k);
 }
 
 // The length of the first line when the list has line ends; otherwise asked.
@@ -192,83 +216,59 @@ void FixedScreen::Draw() {
   PrintAt(size, 13, 47, WindowText);
 }
 
-bool FixedScreen::Key(const std::string& k) {
-  if (k.size() == 1) {
-    switch (k[0]) {
-      case key::kEnter:
-        ruler_[size_t(view_.column() - 1)] = MarkForEnter(ruler_, view_.column());
-        return true;
-      case ' ':
-        ruler_[size_t(view_.column() - 1)] = ' ';
-        view_.Right();
-        return true;
-      case key::kEsc:
-        sample_.Close();
-        return false;
-      default:
-        return true;
-    }
-  }
-  switch (ScanCode(k)) {
-    case key::kRight:
+void FixedScreen::RulerKey(int code) {
+  const size_t at = size_t(view_.column() - 1);
+  switch (code) {
+    case key::kEnter:
+      ruler_[at] = MarkForEnter(ruler_, view_.column());
+      break;
+    case ' ':
+      ruler_[at] = ' ';
       view_.Right();
       break;
-    case key::kLeft:
+    case -key::kDel:
+      ruler_[at] = ' ';
+      break;
+    case -key::kRight:
+      view_.Right();
+      break;
+    case -key::kLeft:
       view_.Left();
       break;
-    case key::kDel:
-      ruler_[size_t(view_.column() - 1)] = ' ';
-      break;
-    case key::kF7:
-      if (!sample_.Prior()) ErrorBuzz();
-      break;
-    case key::kF8:
-      if (!sample_.Next()) ErrorBuzz();
-      break;
-    case key::kF1:
-      ShowHelp(HelpTag);
-      break;
-    case key::kF5: {
-      std::string value;
-      int length = 0;
-      std::string ruler;
-      if (LoadLayout(value) && TakeLayout(value, length, ruler)) {
-        if (delimiter_ > 0 && length != length_) ShowHelp("CONVERT_RECDIFF");
-        length_ = length;
-        ruler_ = ruler;
-        sample_.Close();
-        return SetUp();
-      }
-      break;
-    }
-    case key::kF6: {
-      const std::string value = LayoutValue(length_, ruler_);
-      SaveSettings(kLayoutExt, std::span<const std::string>(&value, 1));
-      break;
-    }
-    case key::kF10:
-      return Go();
     default:
       break;
   }
-  return true;
+}
+
+// The screen is set up again on the layout that F5 loads; it ends when the
+// sample cannot be opened again.
+KeyOutcome FixedScreen::Load() {
+  std::string value;
+  int length = 0;
+  std::string ruler;
+  if (!LoadLayout(value) || !TakeLayout(value, length, ruler)) return KeyOutcome::kStay;
+  if (delimiter_ > 0 && length != length_) ShowHelp("CONVERT_RECDIFF");
+  length_ = length;
+  ruler_ = ruler;
+  sample_.Close();
+  return SetUp() ? KeyOutcome::kStay : KeyOutcome::kLeave;
 }
 
 // F10: a valid ruler runs the conversion; the screen ends when it finished.
-bool FixedScreen::Go() {
+KeyOutcome FixedScreen::Go() {
   const RulerCheck check = CheckRuler(ruler_, length_);
   if (!check.has_marks) {
     TheConsole().Bell();
-    return true;
+    return KeyOutcome::kStay;
   }
   for (const std::string& fault : check.faults) ShowMessage(fault);
-  if (!check.valid()) return true;
+  if (!check.valid()) return KeyOutcome::kStay;
   sample_.Close();
   const RunOutcome outcome =
       ConvertToDelimited(mode_, length_, delimiter_, FieldTableOf(ruler_, length_));
   HelpTag = kTag;
-  if (outcome == RunOutcome::kFinished) return false;
-  return SetUp();
+  if (outcome == RunOutcome::kFinished) return KeyOutcome::kLeave;
+  return SetUp() ? KeyOutcome::kStay : KeyOutcome::kLeave;
 }
 
 }  // namespace

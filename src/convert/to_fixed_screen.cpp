@@ -13,6 +13,7 @@
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
@@ -51,6 +52,9 @@ class DelimitedScreen {
   void SetLengths(const std::vector<int>& widths);
   std::vector<int> Widths(bool& any_blank) const;
   void AutoSize(bool& leave);
+  // F10: the conversion, once every field has a width and the record has
+  // a length.
+  KeyOutcome Go();
   // The run, then the header names that the widths cut.
   void Convert(const std::vector<int>& widths);
   void Load();
@@ -67,37 +71,37 @@ class DelimitedScreen {
 
 void DelimitedScreen::Run() {
   if (!Start()) return;
-  for (;;) {
-    const int code = EditLengths();
-    if (code == key::kEsc) break;
+  OperationKeys keys;
+  keys.read = [this] { return EditLengths(); };
+  keys.f_keys[3] = [this] {
+    bool leave = false;
+    AutoSize(leave);
+    if (leave) CloseSample();
+    return leave ? KeyOutcome::kLeave : KeyOutcome::kStay;
+  };
+  keys.f_keys[5] = Staying([this] { Load(); });
+  keys.f_keys[6] = Staying([this] {
     bool any_blank = false;
-    const std::vector<int> widths = Widths(any_blank);
-    if (code == -key::kF3) {
-      bool leave = false;
-      AutoSize(leave);
-      if (leave) break;
-    } else if (code == -key::kF7) {
-      if (SamplePrior()) ShowSample();
-    } else if (code == -key::kF8) {
-      if (SampleNext()) ShowSample();
-    } else if (code == -key::kF5) {
-      Load();
-    } else if (code == -key::kF6) {
-      Save(widths);
-    } else if (code == -key::kF10) {
-      if (any_blank) {
-        Buzz();
-      } else if (RecordLength(widths) == 0) {
-        ShowMessage("All widths are 0: no record to write");
-      } else {
-        CloseSample();
-        Convert(widths);
-        return;
-      }
-    }
-    FlushKeys();
+    Save(Widths(any_blank));
+  });
+  SetSampleKeys(keys, [this] { ShowSample(); });
+  keys.f_keys[10] = [this] { return Go(); };
+  RunOperationKeys(keys);
+}
+
+KeyOutcome DelimitedScreen::Go() {
+  bool any_blank = false;
+  const std::vector<int> widths = Widths(any_blank);
+  if (any_blank) {
+    Buzz();
+  } else if (RecordLength(widths) == 0) {
+    ShowMessage("All widths are 0: no record to write");
+  } else {
+    CloseSample();
+    Convert(widths);
+    return KeyOutcome::kLeave;
   }
-  CloseSample();
+  return KeyOutcome::kStay;
 }
 
 // The screen, the sample and the CR-LF question; false when the operation

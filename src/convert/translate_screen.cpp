@@ -12,6 +12,7 @@
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/file_error.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_reader.h"
 #include "lists/record_sample.h"
@@ -30,9 +31,8 @@ namespace {
 
 constexpr size_t kLiteralSampleBytes = 800;
 constexpr int kSampleRows = kFieldRows, kSampleCol = 2;
-constexpr int kEscCode = 27;
-constexpr int kF5 = -key::kF5, kF6 = -key::kF6, kF7 = -key::kF7, kF8 = -key::kF8, kF10 = -key::kF10;
-constexpr std::array<int, 6> kExitKeys = {kF7, kF8, kF10, kF5, kF6, kEscCode};
+constexpr std::array<int, 6> kExitKeys = {-key::kF7, -key::kF8, -key::kF10,
+                                          -key::kF5, -key::kF6, key::kEsc};
 
 struct ModeValues {
   const char* tag;
@@ -69,23 +69,31 @@ class TranslateVisit {
     ShowTheSample();
     if (mode_ == TranslateMode::kFields && !PickTheField()) return;
     DrawFormHeadings();
-    for (;;) {
-      int code = EditPairs(form_, PairsLayout{}, current_, values_.mask, values_.tag, kExitKeys);
-      if (code == kEscCode) {
-        CloseTheSample();
-        return;
-      }
-      if (!RebuildPairs()) code = 0;
-      if (code == kF10 && !pairs_.empty() && RunTheTranslation()) return;
-      if (code == kF7) ShowPrior();
-      if (code == kF8 && !literal_ && SampleNext()) ShowTheSample();
-      if (code == kF5) LoadForm();
-      if (code == kF6) SaveSettings(values_.ext, form_);
-      FlushKeys();
-    }
+    OperationKeys keys;
+    keys.read = [this] { return EditForm(); };
+    keys.f_keys[5] = Staying([this] { LoadForm(); });
+    keys.f_keys[6] = Staying([this] { SaveSettings(values_.ext, form_); });
+    keys.f_keys[7] = Staying([this] { ShowPrior(); });
+    keys.f_keys[8] = Staying([this] {
+      if (!literal_ && SampleNext()) ShowTheSample();
+    });
+    keys.f_keys[10] = [this] {
+      return !pairs_.empty() && RunTheTranslation() ? KeyOutcome::kLeave : KeyOutcome::kStay;
+    };
+    keys.escape = [this] { CloseTheSample(); };
+    RunOperationKeys(keys);
   }
 
  private:
+  // The pairs form until a key that the screen answers; 0 when the form
+  // holds an entry that the mode refuses.
+  int EditForm() {
+    const int code =
+        EditPairs(form_, PairsLayout{}, current_, values_.mask, values_.tag, kExitKeys);
+    if (code == key::kEsc) return code;
+    return RebuildPairs() ? code : 0;
+  }
+
   bool OpenTheSample() {
     if (literal_) return ReadLiteralSample();
     if (!OpenSample()) return false;

@@ -8,14 +8,13 @@
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
-#include "platform/console.h"
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
-#include "tools/help.h"
 
 namespace tabrook {
 
@@ -45,50 +44,30 @@ class CombineScreen {
     ShowHelpLine("Define Settings By Pressing '1' thru '3'");
     if (!OpenSample()) return;
     ShowSample();
-    for (;;) {
-      std::string k = WaitKey();
-      if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') k[0] = char(k[0] - 'a' + 'A');
-      const bool leave = Act(k);
-      FlushKeys();
-      if (leave) return;
-    }
+    OperationKeys keys;
+    keys.settings = 3;
+    keys.ask_setting = [this](int setting) { AskSetting(setting); };
+    keys.show_settings = [this] { ShowValues(); };
+    SetSampleKeys(keys, [this] { ShowSample(); });
+    keys.f_keys[10] = [this] { return Go(); };
+    keys.drop_keys_on_leaving = true;
+    RunOperationKeys(keys);
   }
 
  private:
-  // Acts on one key; true when the screen is left.
-  bool Act(const std::string& k) {
-    if (k == "1" || k == "2") {
-      const bool constant = k == "1";
-      Pick(constant ? constant_ : mobile_, constant ? mobile_ : constant_, constant ? 0 : 1);
-      ShowValues();
-    } else if (k == "3") {
-      AskDelimiter();
-      ShowValues();
-    } else if (k == std::string(1, key::kEsc)) {
-      CloseSample();
-      return true;
-    } else {
-      switch (ScanCode(k)) {
-        case key::kF1:
-          ShowHelp(HelpTag);
-          break;
-        case key::kF7:
-          if (SamplePrior()) ShowSample();
-          break;
-        case key::kF8:
-          if (SampleNext()) ShowSample();
-          break;
-        case key::kF10:
-          if (constant_ < 1 || mobile_ < 1) break;
-          CloseSample();
-          if (RunCombine(constant_, mobile_, delimiter_) == 0) return true;
-          if (!Restart()) return true;
-          break;
-        default:
-          break;
-      }
-    }
-    return false;
+  void AskSetting(int setting) {
+    if (setting == 0) Pick(constant_, mobile_, 0);
+    if (setting == 1) Pick(mobile_, constant_, 1);
+    if (setting == 2) AskDelimiter();
+  }
+
+  // F10: nothing before both fields are chosen. The screen stays after a
+  // run that did not finish, with the sample back at record 1.
+  KeyOutcome Go() {
+    if (constant_ < 1 || mobile_ < 1) return KeyOutcome::kStay;
+    CloseSample();
+    if (RunCombine(constant_, mobile_, delimiter_) == 0) return KeyOutcome::kLeave;
+    return Restart() ? KeyOutcome::kStay : KeyOutcome::kLeave;
   }
 
   // Picks the field for one role from record 1, shown uncombined; the field

@@ -12,6 +12,7 @@
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
@@ -21,7 +22,6 @@
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
 
 namespace tabrook {
 
@@ -56,57 +56,40 @@ class DivideScreen {
     PrintAt("4) Prefix Exception File :    ", 14, 42, WindowText);
     ShowValues();
     ShowHelpLine("Define Settings By Pressing '1' thru '4'");
-    for (;;) {
-      const bool leave = Act(WaitKey());
-      FlushKeys();
-      if (leave) return;
-    }
+    OperationKeys keys;
+    keys.settings = 4;
+    keys.ask_setting = [this](int setting) { AskSetting(setting); };
+    keys.show_settings = [this] { ShowValues(); };
+    keys.f_keys[5] = Staying([this] { Load(); });
+    keys.f_keys[6] = Staying([this] { SaveSettings(kDivideExt, values_); });
+    SetSampleKeys(keys, [this] { ShowSample(); });
+    keys.f_keys[10] = [this] {
+      CloseSample();
+      RunDivide(direction_, field_, values_[kDivideName], {suffixes_, prefixes_});
+      return KeyOutcome::kLeave;
+    };
+    keys.drop_keys_on_leaving = true;
+    RunOperationKeys(keys);
   }
 
  private:
-  // Acts on one key; true when the screen is left.
-  bool Act(const std::string& k) {
-    if (k == "1") {
-      AskName();
-    } else if (k == "2") {
-      AskDirection();
-    } else if (k == "3") {
-      ExceptionMenu({"SUFFIX_EXCEPTION", "SUFFIX EXCEPTIONS", kSuffixExt}, suffixes_,
-                    values_[kDivideSuffixFile]);
-    } else if (k == "4") {
-      ExceptionMenu({"PREFIX_EXCEPTION", "PREFIX EXCEPTIONS", kPrefixExt}, prefixes_,
-                    values_[kDividePrefixFile]);
-    } else if (k == std::string(1, key::kEsc)) {
-      CloseSample();
-      return true;
-    } else {
-      switch (ScanCode(k)) {
-        case key::kF1:
-          ShowHelp(HelpTag);
-          break;
-        case key::kF5:
-          Load();
-          break;
-        case key::kF6:
-          SaveSettings(kDivideExt, values_);
-          break;
-        case key::kF7:
-          if (SamplePrior()) ShowSample();
-          break;
-        case key::kF8:
-          if (SampleNext()) ShowSample();
-          break;
-        case key::kF10:
-          CloseSample();
-          RunDivide(direction_, field_, values_[kDivideName], {suffixes_, prefixes_});
-          return true;
-        default:
-          return false;
-      }
-      return false;
+  void AskSetting(int setting) {
+    switch (setting) {
+      case 0:
+        AskName();
+        break;
+      case 1:
+        AskDirection();
+        break;
+      case 2:
+        ExceptionMenu({"SUFFIX_EXCEPTION", "SUFFIX EXCEPTIONS", kSuffixExt}, suffixes_,
+                      values_[kDivideSuffixFile]);
+        break;
+      default:
+        ExceptionMenu({"PREFIX_EXCEPTION", "PREFIX EXCEPTIONS", kPrefixExt}, prefixes_,
+                      values_[kDividePrefixFile]);
+        break;
     }
-    ShowValues();
-    return false;
   }
 
   void AskName() {

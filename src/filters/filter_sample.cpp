@@ -2,6 +2,7 @@
 
 #include "globals/globals.h"
 #include "lists/current_list.h"
+#include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "screen/primitives.h"
@@ -38,6 +39,31 @@ void FilterSample::Prior(int target, const FieldChange& change) {
 
 void FilterSample::Next(int target, const FieldChange& change) {
   if (SampleNext()) Show(target, change);
+}
+
+void RunFilterScreenKeys(FilterSample& sample, int target, const FieldChange& change,
+                         const FilterScreenKeys& screen) {
+  OperationKeys keys;
+  keys.settings = screen.settings;
+  keys.ask_setting = screen.ask_setting;
+  keys.show_settings = [&] {
+    screen.show_settings();
+    sample.Show(target, change);  // the sample as the new settings make it
+  };
+  keys.f_keys[5] = Staying([&] {
+    screen.load();
+    keys.show_settings();
+  });
+  keys.f_keys[6] = Staying(screen.save);
+  keys.f_keys[7] = Staying([&] { sample.Prior(target, change); });
+  keys.f_keys[8] = Staying([&] { sample.Next(target, change); });
+  keys.f_keys[10] = [&] {
+    sample.Close();
+    screen.run();
+    return KeyOutcome::kLeave;
+  };
+  keys.escape = [&sample] { sample.Close(); };
+  RunOperationKeys(keys);
 }
 
 bool StartFilterScreen(bool pick, FilterSample& sample, int& target) {

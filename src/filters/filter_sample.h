@@ -4,6 +4,7 @@
 // (record 1 never is, since a run copies it), shown in the field column
 // with the target field highlighted.
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -40,6 +41,20 @@ class FilterSample {
 // or was left in the picker; the sample is then closed. `target` is the
 // picked field, or 0 without `pick`.
 bool StartFilterScreen(bool pick, FilterSample& sample, int& target);
+
+// What a filter screen does with its keys besides stepping the sample.
+struct FilterScreenKeys {
+  int settings = 0;                       // keys '1' up to this
+  std::function<void(int)> ask_setting;   // 0-based
+  std::function<void()> show_settings;    // the values column
+  std::function<void()> load, save, run;  // F5, F6, F10
+};
+
+// The keys of a filter screen until it is left: the settings keys and F5
+// show the values and the sample again, F7 and F8 step the sample, F10
+// closes it and runs, Esc closes it.
+void RunFilterScreenKeys(FilterSample& sample, int target, const FieldChange& change,
+                         const FilterScreenKeys& keys);
 
 // The five labels' values column: text padded or cut to `width` at (row, col).
 void ShowSettingText(const std::string& text, int row, int col, int width);

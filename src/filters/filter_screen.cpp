@@ -5,12 +5,10 @@
 #include "filters/filter_settings.h"
 #include "globals/globals.h"
 #include "lists/record_sample.h"
-#include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
 
 namespace tabrook {
 
@@ -69,37 +67,13 @@ void EditFilterSettings(int mode, const std::string& extension) {
   ShowLabels();
   ShowValues(settings);
   ShowHelpLine("Define Settings By Pressing '1' thru '5'");
-
-  for (;;) {
-    std::string k = WaitKey();
-    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') k[0] = char(k[0] - 'a' + 'A');
-    const int scan = ScanCode(k);
-    if (k.size() == 1 && k[0] >= '1' && k[0] < '1' + kFilterSettingCount) {
-      AskSetting(settings, k[0] - '1');
-      ShowValues(settings);
-      sample.Show(target, change);  // the sample as the new settings make it
-    } else if (scan == key::kF1) {
-      ShowHelp(HelpTag);
-    } else if (scan == key::kF5) {
-      LoadFilterSettings(settings, extension);
-      ShowValues(settings);
-      sample.Show(target, change);
-    } else if (scan == key::kF6) {
-      SaveSettings(extension, settings.texts);
-    } else if (scan == key::kF7) {
-      sample.Prior(target, change);
-    } else if (scan == key::kF8) {
-      sample.Next(target, change);
-    } else if (scan == key::kF10) {
-      sample.Close();
-      RunFilter(target, settings.codes);
-      return;
-    } else if (k.size() == 1 && k[0] == key::kEsc) {
-      sample.Close();
-      return;
-    }
-    FlushKeys();
-  }
+  RunFilterScreenKeys(sample, target, change,
+                      {.settings = kFilterSettingCount,
+                       .ask_setting = [&](int setting) { AskSetting(settings, setting); },
+                       .show_settings = [&] { ShowValues(settings); },
+                       .load = [&] { LoadFilterSettings(settings, extension); },
+                       .save = [&] { SaveSettings(extension, settings.texts); },
+                       .run = [&] { RunFilter(target, settings.codes); }});
 }
 
 }  // namespace tabrook

@@ -10,14 +10,12 @@
 #include "filters/phone_format_editor.h"
 #include "filters/phone_settings.h"
 #include "globals/globals.h"
-#include "platform/console.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
 #include "tools/message.h"
 
 namespace tabrook {
@@ -82,40 +80,18 @@ void EditPhoneSettings() {
   PrintAt("2) Output :                  ", kOutputRow, kLabelCol, WindowText);
   ShowValues(settings);
   ShowHelpLine("Define Settings By Pressing '1' thru '2'");
-
-  for (;;) {
-    const std::string k = WaitKey();
-    const int scan = ScanCode(k);
-    if (k == "1" || k == "2") {
-      if (k == "1")
-        AskFormat(settings);
-      else
-        AskStyle(settings);
-      ShowValues(settings);
-      sample.Show(target, change);
-    } else if (scan == key::kF1) {
-      ShowHelp(HelpTag);
-    } else if (scan == key::kF5) {
-      LoadPhoneSettings(settings);
-      ShowValues(settings);
-      sample.Show(target, change);
-    } else if (scan == key::kF6) {
-      const std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
-      SaveSettings(kPhoneExtension, texts);
-    } else if (scan == key::kF7) {
-      sample.Prior(target, change);
-    } else if (scan == key::kF8) {
-      sample.Next(target, change);
-    } else if (scan == key::kF10) {
-      sample.Close();
-      RunPhoneFilter(target, settings.style, settings.format);
-      return;
-    } else if (k.size() == 1 && k[0] == key::kEsc) {
-      sample.Close();
-      return;
-    }
-    FlushKeys();
-  }
+  const auto save = [&settings] {
+    const std::array<std::string, 2> texts = {settings.format.text, settings.style_text};
+    SaveSettings(kPhoneExtension, texts);
+  };
+  RunFilterScreenKeys(
+      sample, target, change,
+      {.settings = 2,
+       .ask_setting = [&](int setting) { setting == 0 ? AskFormat(settings) : AskStyle(settings); },
+       .show_settings = [&] { ShowValues(settings); },
+       .load = [&] { LoadPhoneSettings(settings); },
+       .save = save,
+       .run = [&] { RunPhoneFilter(target, settings.style, settings.format); }});
 }
 
 }  // namespace
