@@ -11,10 +11,12 @@ set -euo pipefail
 build=(g++ cmake make libncurses-dev)
 # Besides the build, the tests call: GoogleTest; tmux, the terminal of the
 # end-to-end tests; man and groff on the man pages; ps; unshare, setpriv and
-# mount for the real faults; clang and its runtime for the fuzzers; lintian
-# and dpkg-shlibdeps on the Debian package; GNU parallel for the README's
+# mount for the real faults; clang and its runtime for the fuzzers;
+# clang-format for the check of the sources' format; lintian and
+# dpkg-shlibdeps on the Debian package; GNU parallel for the README's
 # pipeline example.
-tests=(libgtest-dev tmux procps man-db groff-base util-linux mount clang lintian dpkg-dev parallel)
+tests=(libgtest-dev tmux procps man-db groff-base util-linux mount clang clang-format lintian
+  dpkg-dev parallel)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;

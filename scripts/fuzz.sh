@@ -6,6 +6,8 @@
 # that breaks a target is kept in build/fuzz/artifacts and fails the script:
 # commit it under tests/fuzz/regressions/<target>/ once it is fixed, so that
 # the unit tests replay it. Without clang++ the step is skipped.
+#
+#   scripts/fuzz.sh [CMAKE OPTION...]   e.g. -DTABROOK_WERROR=ON
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${TABROOK_FUZZ_SECONDS:-30}
@@ -15,9 +17,9 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed, fuzzing skipped"
   exit 0
 fi
-CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABROOK_TESTS=OFF \
+CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABROOK_TESTS=OFF "$@" \
   >/dev/null
-cmake --build "$dir" --target tabrook_fuzzers -j"$(nproc)"
+cmake --build "$dir" --target tabrook_fuzzers -j"${TABROOK_JOBS:-$(nproc)}"
 
 targets=$(cd "$root/tests/fuzz/corpus" && ls)
 mkdir -p "$dir/artifacts" "$dir/logs"

@@ -4,7 +4,8 @@
 # that drive the real binary inside tmux. The tests of runs on worker
 # threads run once more under ThreadSanitizer, and the fuzzers a while. Last
 # the release build, which must build without a warning, with its tests: the
-# Debian package and the README's command lines.
+# Debian package and the README's command lines. Every build treats warnings
+# as errors, and the sources must be as clang-format writes them.
 #
 # Every step runs even when one before failed; the summary at the end names
 # each test that failed or was skipped, and each flaky one: a test that
@@ -13,10 +14,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
-jobs=$(nproc)
+# Parallel jobs of the builds and the tests: TABROOK_JOBS, or one a processor.
+jobs=${TABROOK_JOBS:-$(nproc)}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failures=()
+
+"$root/scripts/check_format.sh" || failures+=("clang-format")
 
 # run_tests NAME DIR [CTEST OPTIONS...]: one ctest run, its output kept as
 # logs/NAME.log for the summary.
@@ -30,7 +34,7 @@ run_tests() {
 build_and_test() {
   local name=$1 dir=$2
   shift 2
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DTABROOK_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   run_tests "$name" "$dir" -LE e2e
   run_tests "$name-e2e" "$dir" -L e2e
@@ -41,16 +45,18 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   build_and_test sanitize "$root/build/sanitize" -DTABROOK_SANITIZE=ON
 # The runs whose records worker threads share, under ThreadSanitizer.
 tsan=$root/build/thread-sanitize
-cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DTABROOK_THREAD_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DTABROOK_THREAD_SANITIZE=ON \
+  -DTABROOK_WERROR=ON >/dev/null
 cmake --build "$tsan" -j"$jobs" --target tabrook_tests
 TSAN_OPTIONS=halt_on_error=1 run_tests thread-sanitize "$tsan" -R 'Parallel|WorkerThreads'
-"$root/scripts/fuzz.sh" || failures+=("fuzzing")
+"$root/scripts/fuzz.sh" -DTABROOK_WERROR=ON || failures+=("fuzzing")
 
 # The release build as a user makes it, from the start: the compiler's
-# output must hold no warning.
+# output must hold no warning (-Werror stops the build at a compiler's; the
+# look at the output finds any other tool's).
 release=$root/build/release
 cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DTABROOK_TESTS=OFF \
-  -DTABROOK_RELEASE_TESTS=ON >/dev/null
+  -DTABROOK_RELEASE_TESTS=ON -DTABROOK_WERROR=ON >/dev/null
 cmake --build "$release" -j"$jobs" --clean-first >"$logs/release-build.out" 2>&1 || {
   cat "$logs/release-build.out"
   echo "the release build failed"

@@ -9,10 +9,10 @@
 namespace tabrook {
 
 namespace {
-// The address of a local variable at start-up marks the top of the stack.
+// The frame of a function run at start-up marks the top of the stack: its
+// address as a number, never a pointer to the frame once it is gone.
 const uintptr_t stack_top = [] {
-  volatile char here = 0;
-  return reinterpret_cast<uintptr_t>(&here);
+  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }();
 }  // namespace
 
