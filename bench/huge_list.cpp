@@ -21,6 +21,7 @@
 
 #include "convert/literal_run.h"
 #include "globals/globals.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "verify/verify_run.h"
@@ -116,9 +117,8 @@ int main(int argc, char** argv) {
   std::printf("list: %lld bytes, %lld records\n", (long long)bytes, (long long)records);
 
   LoadMenuTable();
-  ListPath = StartDir = dir;
-  ListName = "names";
-  ListExt = ".txt";
+  UseList(dir);
+  StartDir = dir;
   bool correct = true;
   auto expect = [&](const char* what, int64_t shown, int64_t wanted) {
     std::printf("%s: %lld shown, %lld expected\n", what, (long long)shown, (long long)wanted);

@@ -37,6 +37,7 @@
 #include "lists/header_record.h"
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "verify/verify_menu.h"
 
@@ -187,9 +188,7 @@ void SetUp(const std::string& dir) {
   }
   ApplyStartupSettings({"/Q", "/C"});
   LoadMenuTable();
-  ListPath = StartDir;
-  ListName = "names";
-  ListExt = ".txt";
+  UseList(StartDir);
   WriteFile(StartDir + "bench.SUF", "JR.\r\nSR.\r\nII\r\nIII\r\nPHD\r\n");
   WriteFile(StartDir + "bench.PRE", "VAN\r\nDER\r\nDE\r\nLA\r\nVON\r\nDI\r\nDU\r\nDEL\r\n");
 }

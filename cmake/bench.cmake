@@ -10,6 +10,7 @@ if(TABROOK_BENCH)
   add_executable(tabrook_bench_floor ${CMAKE_SOURCE_DIR}/bench/floor_copy.cpp)
 
   add_executable(tabrook_bench_screens ${CMAKE_SOURCE_DIR}/bench/screen_runs.cpp)
+  target_include_directories(tabrook_bench_screens PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(tabrook_bench_screens PRIVATE tabrook_core)
   add_dependencies(tabrook_bench_screens tabrook_help)
 endif()

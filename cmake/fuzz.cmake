@@ -32,6 +32,7 @@ if(TABROOK_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(fuzz_${name} EXCLUDE_FROM_ALL
       ${TABROOK_FUZZ_DIR}/fuzz_main.cpp ${TABROOK_FUZZ_DIR}/${name}_fuzz.cpp)
     target_compile_definitions(fuzz_${name} PRIVATE TABROOK_FUZZ_TARGET=${function})
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_link_libraries(fuzz_${name} PRIVATE tabrook_fuzz_core)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     add_dependencies(tabrook_fuzzers fuzz_${name})

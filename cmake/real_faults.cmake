@@ -6,7 +6,8 @@
 
 if(TARGET tabrook_tests)
   add_executable(tabrook_run_operation ${CMAKE_SOURCE_DIR}/tests/real_faults/run_operation.cpp)
-  target_include_directories(tabrook_run_operation PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit)
+  target_include_directories(tabrook_run_operation PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit
+    ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(tabrook_run_operation PRIVATE tabrook_core)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/real_faults/test_*.sh)
   foreach(script ${scripts})

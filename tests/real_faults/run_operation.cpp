@@ -13,6 +13,7 @@
 #include <string>
 
 #include "every_operation.h"
+#include "scratch_list.h"
 #include "snapshot_console.h"
 
 namespace tabrook {
@@ -39,9 +40,8 @@ std::string MessageOf(const std::string& box) {
 
 int Run(const Operation& op, const std::string& dir, bool save) {
   LoadMenuTable();
-  ListPath = StartDir = dir;
-  ListName = "names";
-  ListExt = ".txt";
+  UseList(dir);
+  StartDir = dir;
   SaveHeaderPortion = false;
   OfferBackup = save;
   SnapshotConsole user;

@@ -11,6 +11,7 @@
 #include "globals/globals.h"
 #include "help_file_bytes.h"
 #include "lists/processing_frame.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -115,9 +116,6 @@ class AsciiTest : public ScreenTest {
     SetColourScheme(true);
     LoadMenuTable();
     TablePage = 0;
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     HelpPath = dir / "TABROK.HLP";
     TempDir::Write(HelpPath, HelpFileOf({{"SHOW_ASCII", {"About the chart."}},
                                          {"FILE_ASCII", {"About the scan."}},
@@ -132,7 +130,7 @@ class AsciiTest : public ScreenTest {
     TablePage = 0;
   }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
   std::string Printer() const { return dir / "printed"; }
   void PrintToFile() { setenv("TABROOK_PRINTER", Printer().c_str(), 1); }
 
@@ -156,7 +154,7 @@ class AsciiTest : public ScreenTest {
   static int RowOf(int v) { return 7 + v % 16; }
   static int ColOf(int v) { return 5 + 19 * (v % 64 / 16); }
 
-  TempDir dir;
+  ScratchList dir;
   PresentingConsole snap;
 };
 

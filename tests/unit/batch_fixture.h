@@ -17,6 +17,7 @@
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "platform/interrupt_signals.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "settings/settings_file.h"
 #include "snapshot_console.h"
@@ -130,9 +131,8 @@ class BatchTest : public ScreenTest {
   // Makes the directory's names.txt the current list of the screens, the
   // directory their start directory, with a help file for the refusals.
   void UseForScreens(const TempDir& where) {
-    ListPath = StartDir = where.dir();
-    ListName = "names";
-    ListExt = ".txt";
+    UseList(where.dir());
+    StartDir = where.dir();
     HelpPath = help / "TABROK.HLP";
     TempDir::Write(HelpPath, HelpFileOf({{"BAD_STRUCT", {"No CR-LF."}}}));
   }

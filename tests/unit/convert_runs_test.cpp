@@ -12,6 +12,7 @@
 #include "globals/globals.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -26,14 +27,11 @@ class ConvertRunTest : public ScreenTest {
  protected:
   ConvertRunTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};
   }
   ~ConvertRunTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
   std::string Text() const { return TempDir::Read(List()); }
 
   // A run that goes through and the key that closes FINISHED.
@@ -51,7 +49,7 @@ class ConvertRunTest : public ScreenTest {
     return snap.Row(snap.snapshots.size() - 1, row, from, to);
   }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
 };
 

@@ -25,7 +25,9 @@
 #include "globals/globals.h"
 #include "lists/header_record.h"
 #include "lists/processing_frame.h"
+#include "memory_dir.h"
 #include "platform/console.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "temp_dir.h"
 #include "verify/verify_run.h"
@@ -189,18 +191,10 @@ inline std::vector<Operation> EveryOperation() {
   };
 }
 
-// A directory for one list, in memory where the system offers it, so that
-// thousands of runs with their flushes to disk stay fast.
+// A directory for one list, in memory where the system offers it.
 class ListDirectory {
  public:
-  ListDirectory() {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tabrook-ops-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
+  ListDirectory() : path_(NewDirInMemory("tabrook-ops")) {}
   ~ListDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -231,9 +225,8 @@ class ListDirectory {
 // at before every record.
 inline void UseListIn(const ListDirectory& dir) {
   LoadMenuTable();
-  ListPath = StartDir = dir.dir();
-  ListName = "names";
-  ListExt = ".txt";
+  UseList(dir.dir());
+  StartDir = dir.dir();
   SaveHeaderPortion = false;
   RunKeyPolling() = {1, 0};
 }

@@ -8,6 +8,7 @@
 #include "fields/divide_operation.h"
 #include "globals/globals.h"
 #include "lists/processing_frame.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -22,18 +23,15 @@ class FieldsRunTest : public ScreenTest {
  protected:
   FieldsRunTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};
   }
   ~FieldsRunTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
   // The progress window's counter as the FINISHED or ABORTED window shows it.
   std::string Counter(size_t shot) const { return snap.Row(shot, 10, 27, 52); }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
 };
 

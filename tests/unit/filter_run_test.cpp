@@ -6,6 +6,7 @@
 #include "filters/phone_format.h"
 #include "filters/record_rewrite.h"
 #include "globals/globals.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -99,19 +100,16 @@ class FilterRunTest : public ScreenTest {
  protected:
   FilterRunTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};
   }
   ~FilterRunTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
 
   // The counters on the progress window behind FINISHED.
   std::string Counters() const { return snap.Row(snap.snapshots.size() - 1, 10, 15, 64); }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
 };
 

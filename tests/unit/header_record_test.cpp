@@ -8,6 +8,7 @@
 #include "lists/processing_frame.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -30,16 +31,13 @@ class HeaderTest : public ScreenTest {
     SetColourScheme(true);
     LoadMenuTable();
     RunKeyPolling() = {1, 0};
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     HelpPath = dir / "none.hlp";
   }
   ~HeaderTest() override { RunKeyPolling() = {}; }
 
-  void WriteList(const std::string& bytes) { TempDir::Write(List(), bytes); }
-  std::string List() const { return dir / "names.txt"; }
-  std::string ListBytes() const { return TempDir::Read(List()); }
+  void WriteList(const std::string& bytes) { dir.WriteList(bytes); }
+  std::string List() const { return dir.List(); }
+  std::string ListBytes() const { return dir.ListBytes(); }
 
   // The first snapshot whose row shows the text at the column, or -1.
   int ShotShowing(int row, int col, const std::string& text) const {
@@ -49,7 +47,7 @@ class HeaderTest : public ScreenTest {
     return -1;
   }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole keys;
 };
 

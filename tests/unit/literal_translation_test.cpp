@@ -5,6 +5,7 @@
 #include "convert/literal_bytes.h"
 #include "convert/literal_run.h"
 #include "globals/globals.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -112,18 +113,15 @@ class LiteralRunTest : public ScreenTest {
  protected:
   LiteralRunTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "data";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};
   }
   ~LiteralRunTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "data.txt"; }
+  std::string List() const { return dir.List(); }
   // The progress window as the FINISHED or ABORTED window covers it.
   std::string Counter() const { return snap.Row(snap.snapshots.size() - 1, 10, 28, 54); }
 
-  TempDir dir;
+  ScratchList dir{"data", ".txt"};
   SnapshotConsole snap;
 };
 

@@ -10,6 +10,7 @@
 #include "help_file_bytes.h"
 #include "lists/processing_frame.h"
 #include "platform/console.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
@@ -32,17 +33,15 @@ class OperationScreenTest : public ScreenTest {
     SetColourScheme(true);
     LoadMenuTable();
     RunKeyPolling() = {1, 0};
-    ListPath = StartDir = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
+    StartDir = dir.dir();
     HelpPath = dir / "TABROK.HLP";
     TempDir::Write(HelpPath, HelpFileOf(help));
   }
   ~OperationScreenTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
-  void WriteList(const std::string& bytes) const { TempDir::Write(List(), bytes); }
-  std::string ListBytes() const { return TempDir::Read(List()); }
+  std::string List() const { return dir.List(); }
+  void WriteList(const std::string& bytes) const { dir.WriteList(bytes); }
+  std::string ListBytes() const { return dir.ListBytes(); }
 
   // Whether any snapshot shows the text on any row, or in its message box.
   bool Shown(const std::string& text) const {
@@ -69,7 +68,7 @@ class OperationScreenTest : public ScreenTest {
     EXPECT_EQ(ValueStackDepth(), 0);
   }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole keys;
 };
 

@@ -18,6 +18,7 @@
 #include "lists/file_error.h"
 #include "lists/header_record.h"
 #include "lists/run_presenter.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"
@@ -39,14 +40,11 @@ class FrameTest : public ScreenTest {
  protected:
   FrameTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};  // a look at the keyboard before every record
   }
   ~FrameTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
   std::string Backup() const { return dir / "names.bku"; }
   std::string Work() const { return dir / "names.$$$"; }
 
@@ -88,7 +86,7 @@ class FrameTest : public ScreenTest {
     return false;
   }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
   int records_seen = 0;
 };

@@ -8,6 +8,7 @@
 #include "globals/globals.h"
 #include "lists/record_reader.h"
 #include "platform/console.h"
+#include "scratch_list.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -18,12 +19,7 @@ namespace {
 
 class RecordSampleTest : public ScreenTest {
  protected:
-  RecordSampleTest() {
-    SetColourScheme(true);
-    ListPath = dir.dir();
-    ListName = "LIST";
-    ListExt = ".TXT";
-  }
+  RecordSampleTest() { SetColourScheme(true); }
   ~RecordSampleTest() override { CloseSample(); }
 
   // Writes the records with CR-LF after each; gives their offsets.
@@ -34,11 +30,11 @@ class RecordSampleTest : public ScreenTest {
       starts.push_back(int64_t(bytes.size()));
       bytes += r + "\r\n";
     }
-    TempDir::Write(dir / "LIST.TXT", bytes);
+    dir.WriteList(bytes);
     return starts;
   }
 
-  TempDir dir;
+  ScratchList dir{"LIST", ".TXT"};
   SnapshotConsole keys;
 };
 

@@ -6,6 +6,7 @@
 
 #include "convert/search_replace_run.h"
 #include "globals/globals.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
@@ -82,17 +83,14 @@ class SearchReplaceRunTest : public ScreenTest {
  protected:
   SearchReplaceRunTest() {
     LoadMenuTable();
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};
   }
   ~SearchReplaceRunTest() override { RunKeyPolling() = {}; }
 
-  std::string List() const { return dir / "names.txt"; }
+  std::string List() const { return dir.List(); }
   std::string Counters() const { return snap.Row(snap.snapshots.size() - 1, 10, 15, 64); }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
 };
 

@@ -7,6 +7,7 @@
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/processing_frame.h"
+#include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "snapshot_console.h"
@@ -59,9 +60,6 @@ class VerifyTest : public ScreenTest {
   VerifyTest() {
     LoadMenuTable();
     SetColourScheme(true);
-    ListPath = dir.dir();
-    ListName = "names";
-    ListExt = ".txt";
     RunKeyPolling() = {1, 0};  // a look at the keyboard before every record
   }
   ~VerifyTest() override { RunKeyPolling() = {}; }
@@ -84,7 +82,7 @@ class VerifyTest : public ScreenTest {
     return -1;
   }
 
-  TempDir dir;
+  ScratchList dir;
   SnapshotConsole snap;
 };
 
