@@ -17,10 +17,6 @@ namespace tabrook {
 
 namespace {
 
-BatchError Failure(int status, std::string line) {
-  return {status, std::move(line)};
-}
-
 // The position of the extension's dot in the file's own name, or npos; a
 // leading dot (a hidden name) is no extension.
 size_t ExtensionDot(std::string_view name) {
@@ -41,41 +37,32 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool UseBatchList(const std::string& list, BatchError& error) {
+BatchError UseBatchList(const std::string& list) {
   const std::string path = list.front() == '/' ? list : WorkingDirectory() + list;
   FileInfo info;
   const FileStatus st = TheFileSystem().Stat(path, info);
-  if (!st.ok()) {
-    error = Failure(batch_status::kFailed,
-                    FileErrorLine(FileFailure(st.error, FileCall::kOpenRead, list)));
-    return false;
-  }
-  if (info.type != FileType::kRegular) {
-    error = Failure(batch_status::kFailed,
-                    FileErrorLine(FileFailure(EINVAL, FileCall::kNotRegular, list)));
-    return false;
-  }
+  if (!st.ok())
+    return {batch_status::kFailed, FileErrorLine(FileFailure(st.error, FileCall::kOpenRead, list))};
+  if (info.type != FileType::kRegular)
+    return {batch_status::kFailed, FileErrorLine(FileFailure(EINVAL, FileCall::kNotRegular, list))};
   ListPath = DirectoryOf(path);
   const std::string name = BaseNameOf(path);
   const size_t dot = ExtensionDot(name);
   ListName = name.substr(0, dot);
   ListExt = dot == std::string::npos ? "" : name.substr(dot);
-  return true;
+  return {};
 }
 
-bool CheckBatchRecords(const std::string& list, BatchError& error) {
+BatchError CheckBatchRecords(const std::string& list) {
   bool found = false;
   const FileStatus st = ProbeLineEnds(ListFileName(), found);
-  if (found) return true;
-  if (!st.ok())
-    error = Failure(batch_status::kFailed, FileErrorLine(st));
-  else
-    error = Failure(batch_status::kFailed,
-                    list + " has no line end in its first 64 KiB: it holds no delimited records");
-  return false;
+  if (found) return {};
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  return {batch_status::kFailed,
+          list + " has no line end in its first 64 KiB: it holds no delimited records"};
 }
 
-bool FirstRecordFields(const std::string& list, int& fields, BatchError& error) {
+BatchError FirstRecordFields(const std::string& list, int& fields) {
   RecordReader in;
   FileStatus st = in.Open(ListFileName());
   std::string_view record;
@@ -83,25 +70,17 @@ bool FirstRecordFields(const std::string& list, int& fields, BatchError& error) 
   if (got) fields = CountFields(record);
   const FileStatus closed = in.Close();
   if (st.ok()) st = closed;
-  if (!st.ok()) {
-    error = Failure(batch_status::kFailed, FileErrorLine(st));
-    return false;
-  }
-  if (!got) {
-    error = Failure(batch_status::kFailed, list + " holds no record");
-    return false;
-  }
-  return true;
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  if (!got) return {batch_status::kFailed, list + " holds no record"};
+  return {};
 }
 
-bool CheckBatchField(const std::string& list, const char* option, int field, int fields,
-                     BatchError& error) {
-  if (field >= 1 && field <= fields) return true;
-  error = Failure(batch_status::kUsage, std::string(option) + " " + std::to_string(field) +
-                                            " is beyond the " + std::to_string(fields) +
-                                            (fields == 1 ? " field" : " fields") +
-                                            " of the first record of " + list);
-  return false;
+BatchError CheckBatchField(const std::string& list, const char* option, int field, int fields) {
+  if (field >= 1 && field <= fields) return {};
+  return {batch_status::kUsage, std::string(option) + " " + std::to_string(field) +
+                                    " is beyond the " + std::to_string(fields) +
+                                    (fields == 1 ? " field" : " fields") +
+                                    " of the first record of " + list};
 }
 
 std::string BatchSettingsPath(const std::string& given, const std::string& ext) {
@@ -111,32 +90,25 @@ std::string BatchSettingsPath(const std::string& given, const std::string& ext) 
   return SettingsFilePath(has_ext ? given.substr(0, dot) : given, ext);
 }
 
-bool ReadBatchSettings(const std::string& given, const std::string& ext,
-                       std::span<std::string> values, std::string& path, BatchError& error,
-                       const SettingsCheck& check) {
+BatchError ReadBatchSettings(const std::string& given, const std::string& ext,
+                             std::span<std::string> values, std::string& path,
+                             const SettingsCheck& check) {
   path = BatchSettingsPath(given, ext);
   if (!FileExists(path)) {
     FileInfo info;
     const FileStatus st = TheFileSystem().Stat(path, info);
-    error = Failure(batch_status::kUsage,
-                    st.ok() ? path + " is no settings file: it cannot be read"
-                            : "settings file " + given + " not found (looked for " + path + ")");
-    return false;
+    return {batch_status::kUsage,
+            st.ok() ? path + " is no settings file: it cannot be read"
+                    : "settings file " + given + " not found (looked for " + path + ")"};
   }
   int surplus = 0;
   const FileStatus st = ReadSettingsFile(path, values, &surplus);
-  if (!st.ok()) {
-    error = Failure(batch_status::kUsage, FileErrorLine(st));
-    return false;
-  }
+  if (!st.ok()) return {batch_status::kUsage, FileErrorLine(st)};
   std::optional<SettingsRefusal> refusal;
   if (surplus > 0) refusal = SurplusLineRefusal(surplus, values.size());
   if (!refusal && check) refusal = check(values);
-  if (refusal) {
-    error = Failure(batch_status::kUsage, SettingsRefusalText(path, *refusal));
-    return false;
-  }
-  return true;
+  if (refusal) return {batch_status::kUsage, SettingsRefusalText(path, *refusal)};
+  return {};
 }
 
 }  // namespace tabrook

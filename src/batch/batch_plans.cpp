@@ -44,41 +44,38 @@ namespace {
 
 using Op = BatchOperation;
 
-bool HeaderRecord(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError HeaderRecord(const BatchCommand& command, RunPlan& plan) {
   int fields = 0;
-  if (!CheckBatchRecords(command.list, error) || !FirstRecordFields(command.list, fields, error))
-    return false;
+  BatchError error = CheckBatchRecords(command.list);
+  if (error.ok()) error = FirstRecordFields(command.list, fields);
+  if (!error.ok()) return error;
   const HeaderChange change =
       command.operation == Op::kHeaderCreate ? HeaderChange::kCreate : HeaderChange::kDelete;
   plan = HeaderRecordPlan(change, fields);
-  return true;
+  return {};
 }
 
-bool HeaderCut(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError HeaderCut(const BatchCommand& command, RunPlan& plan) {
   FileInfo info;
   const FileStatus st = TheFileSystem().Stat(ListFileName(), info);
   if (st.ok() && command.cut_bytes >= info.size) {
     // At least one byte stays, as in the screen that marks the cut.
-    error = {batch_status::kUsage, std::to_string(command.cut_bytes) +
-                                       " bytes would leave nothing of " + command.list + " (" +
-                                       std::to_string(info.size) + " bytes)"};
-    return false;
+    return {batch_status::kUsage, std::to_string(command.cut_bytes) +
+                                      " bytes would leave nothing of " + command.list + " (" +
+                                      std::to_string(info.size) + " bytes)"};
   }
   plan = SplitHeaderPlan(command.cut_bytes);
-  return true;
+  return {};
 }
 
-bool Verify(const BatchCommand& command, RunPlan& plan, BatchError& error) {
-  if (!CheckBatchRecords(command.list, error)) return false;
+BatchError Verify(const BatchCommand& command, RunPlan& plan) {
+  if (BatchError error = CheckBatchRecords(command.list); !error.ok()) return error;
   auto bad = std::make_shared<BadRecords>();
   const FileStatus st =
       bad->Prepare(command.erase_bad, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
-  if (!st.ok()) {
-    error = {batch_status::kFailed, FileErrorLine(st)};
-    return false;
-  }
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
   plan = VerifyPlan(bad, command.fields);
-  return true;
+  return {};
 }
 
 BatchError Unusable(const std::string& path, const std::string& why) {
@@ -86,83 +83,76 @@ BatchError Unusable(const std::string& path, const std::string& why) {
 }
 
 // The widths a layout file gives for the list's n fields.
-bool LoadedWidths(const BatchCommand& command, int n, std::vector<int>& widths, BatchError& error) {
+BatchError LoadedWidths(const BatchCommand& command, int n, std::vector<int>& widths) {
   std::string value, path;
   const SettingsCheck check = [](std::span<std::string> read) { return CheckFieldLayout(read[0]); };
-  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error,
-                         check))
-    return false;
+  if (BatchError error = ReadBatchSettings(command.settings, ".FMT",
+                                           std::span<std::string>(&value, 1), path, check);
+      !error.ok())
+    return error;
   const std::optional<std::vector<int>> loaded = WidthsOfLayoutValue(value);
-  if (int(loaded->size()) != n) {
-    error =
-        Unusable(path, "holds " + std::to_string(loaded->size()) + " fields, the first record of " +
-                           command.list + " " + std::to_string(n));
-    return false;
-  }
+  if (int(loaded->size()) != n)
+    return Unusable(path, "holds " + std::to_string(loaded->size()) +
+                              " fields, the first record of " + command.list + " " +
+                              std::to_string(n));
   widths = *loaded;
-  return true;
+  return {};
 }
 
 // The widths AutoSize measures over the list, in a scan of its own.
-bool MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presenter,
-                    std::vector<int>& widths, BatchError& error) {
+BatchError MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presenter,
+                          std::vector<int>& widths) {
   auto measured = std::make_shared<std::vector<int>>();
   const RunOutcome outcome = RunProcessingFrame(AutoSizePlan(!command.include_header, n, measured),
                                                 {ListFileName(), DefaultBlockBytes()}, presenter);
   if (outcome == RunOutcome::kFinished) {
     widths = *measured;
-    return true;
+    return {};
   }
-  error = {batch_status::kFailed, InterruptSignal() != 0 || presenter.errors().empty()
-                                      ? "the AutoSize scan was stopped"
-                                      : FileErrorLine(presenter.errors().front())};
-  return false;
+  return {batch_status::kFailed, InterruptSignal() != 0 || presenter.errors().empty()
+                                     ? "the AutoSize scan was stopped"
+                                     : FileErrorLine(presenter.errors().front())};
 }
 
 // The first record's names that the widths cut, as to-fixed writes them.
-bool TellCutHeaderNames(const std::vector<int>& widths, std::vector<std::string>& notes,
-                        BatchError& error) {
+BatchError TellCutHeaderNames(const std::vector<int>& widths, std::vector<std::string>& notes) {
   const FileStatus st = CutHeaderNames(widths, ListTextForm() == TextForm::kUtf8, notes);
-  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
-  return st.ok();
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  return {};
 }
 
 // The layout as the conversion screen's F6 saves it.
-bool SaveLayout(const BatchCommand& command, const std::vector<int>& widths,
-                std::vector<std::string>& notes, BatchError& error) {
+BatchError SaveLayout(const BatchCommand& command, const std::vector<int>& widths,
+                      std::vector<std::string>& notes) {
   const std::string path = BatchSettingsPath(command.save_format, ".FMT");
   if (std::count(widths.begin(), widths.end(), 0) > 0)
     notes.push_back("fields of width 0 are not kept in " + path);
   if (command.dry_run) {
     notes.push_back("the layout would be saved in " + path);
-    return true;
+    return {};
   }
   const std::string value = LayoutValue(RecordLength(widths), RulerOfWidths(widths));
   const FileStatus st = WriteSettingsFile(path, std::span<const std::string>(&value, 1));
-  if (!st.ok()) {
-    error = {batch_status::kFailed, FileErrorLine(st) + "; " + command.list + " is as it was"};
-    return false;
-  }
+  if (!st.ok())
+    return {batch_status::kFailed, FileErrorLine(st) + "; " + command.list + " is as it was"};
   notes.push_back("the layout is saved in " + path);
-  return true;
+  return {};
 }
 
-bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-             BatchPlanTold& told, BatchError& error) {
+BatchError ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
+                   BatchPlanTold& told) {
   std::vector<std::string>& notes = told.notes;
   int n = command.fields;
-  if (!CheckBatchRecords(command.list, error) ||
-      (n == 0 && !FirstRecordFields(command.list, n, error)))
-    return false;
-  if (n == 0) {
-    error = {batch_status::kFailed,
-             "the first record of " + command.list + " is empty: it has no fields"};
-    return false;
-  }
+  BatchError error = CheckBatchRecords(command.list);
+  if (error.ok() && n == 0) error = FirstRecordFields(command.list, n);
+  if (!error.ok()) return error;
+  if (n == 0)
+    return {batch_status::kFailed,
+            "the first record of " + command.list + " is empty: it has no fields"};
   std::vector<int> widths;
-  const bool got = command.autosize ? MeasuredWidths(command, n, presenter, widths, error)
-                                    : LoadedWidths(command, n, widths, error);
-  if (!got) return false;
+  error = command.autosize ? MeasuredWidths(command, n, presenter, widths)
+                           : LoadedWidths(command, n, widths);
+  if (!error.ok()) return error;
   // The widths as the screen's three-digit length texts hold them.
   std::vector<bool> capped(widths.size());
   for (size_t i = 0; i < widths.size(); ++i) {
@@ -172,49 +162,46 @@ bool ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& pl
                       " long: width set to 999");
     widths[i] = WidthOfLengthText(LengthText(widths[i]));
   }
-  if (RecordLength(widths) == 0) {
-    error = {command.autosize ? batch_status::kFailed : batch_status::kUsage,
-             "All widths are 0: no record to write"};
-    return false;
-  }
-  if (command.autosize && !command.include_header && !TellCutHeaderNames(widths, notes, error))
-    return false;
-  if (!command.save_format.empty() && !SaveLayout(command, widths, notes, error)) return false;
+  if (RecordLength(widths) == 0)
+    return {command.autosize ? batch_status::kFailed : batch_status::kUsage,
+            "All widths are 0: no record to write"};
+  if (command.autosize && !command.include_header) error = TellCutHeaderNames(widths, notes);
+  if (error.ok() && !command.save_format.empty()) error = SaveLayout(command, widths, notes);
+  if (!error.ok()) return error;
   told.widths = widths;
   plan = ToFixedPlan(widths, !command.no_crlf, std::move(capped));
-  return true;
+  return {};
 }
 
 // The first bytes of the list, as the conversion screens look at them.
-bool ListHead(std::string& head, BatchError& error) {
+BatchError ListHead(std::string& head) {
   RecordReader reader;
   FileStatus st = reader.Open(ListFileName());
   if (st.ok()) head.assign(reader.Peek(kLineEndProbeBytes));
   const FileStatus closed = reader.Close();
   if (st.ok()) st = closed;
-  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
-  return st.ok();
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  return {};
 }
 
-bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::string>& notes,
-                 BatchError& error) {
+BatchError ToDelimited(const BatchCommand& command, RunPlan& plan,
+                       std::vector<std::string>& notes) {
   std::string head;
-  if (!ListHead(head, error)) return false;
+  if (BatchError error = ListHead(head); !error.ok()) return error;
   // Records end with line ends when the first line does; it then gives the length.
   const std::optional<int> line = FirstLineLength(head);
-  if (line && *line == 0) {
-    error = {batch_status::kFailed, "The first line is empty: no record length"};
-    return false;
-  }
+  if (line && *line == 0)
+    return {batch_status::kFailed, "The first line is empty: no record length"};
   const int delimiter = line ? LineEndBytesOf(head) : 0;
   std::string value, path, ruler;
   int length = 0;
   const SettingsCheck layout = [](std::span<std::string> read) {
     return CheckRecordLayout(read[0]);
   };
-  if (!ReadBatchSettings(command.settings, ".FMT", std::span<std::string>(&value, 1), path, error,
-                         layout))
-    return false;
+  if (BatchError error = ReadBatchSettings(command.settings, ".FMT",
+                                           std::span<std::string>(&value, 1), path, layout);
+      !error.ok())
+    return error;
   TakeLayoutValue(value, length, ruler);  // checked by `layout` as the file was read
   if (line && *line != length)
     notes.push_back("the record length " + std::to_string(length) + " of " + path +
@@ -225,30 +212,29 @@ bool ToDelimited(const BatchCommand& command, RunPlan& plan, std::vector<std::st
   if (!check.valid()) {
     std::string why = check.has_marks ? "" : "marks no field";
     for (const std::string& fault : check.faults) why += (why.empty() ? "" : "; ") + fault;
-    error = Unusable(path, "cannot be used: " + why);
-    return false;
+    return Unusable(path, "cannot be used: " + why);
   }
   plan = ToDelimitedPlan(command.always_quote ? QuoteMode::kAlways : QuoteMode::kNeeded, length,
                          delimiter, FieldTableOf(ruler, length));
-  return true;
+  return {};
 }
 
 // The list's field count, with the field options checked against it.
-bool ListFields(const BatchCommand& command, int& n, BatchError& error) {
+BatchError ListFields(const BatchCommand& command, int& n) {
   n = command.fields;
-  if (!CheckBatchRecords(command.list, error) ||
-      (n == 0 && !FirstRecordFields(command.list, n, error)))
-    return false;
-  if (command.field > 0 && !CheckBatchField(command.list, "--field", command.field, n, error))
-    return false;
-  if (command.constant > 0 &&
-      !CheckBatchField(command.list, "--constant", command.constant, n, error))
-    return false;
-  return command.mobile == 0 || CheckBatchField(command.list, "--mobile", command.mobile, n, error);
+  BatchError error = CheckBatchRecords(command.list);
+  if (error.ok() && n == 0) error = FirstRecordFields(command.list, n);
+  if (error.ok() && command.field > 0)
+    error = CheckBatchField(command.list, "--field", command.field, n);
+  if (error.ok() && command.constant > 0)
+    error = CheckBatchField(command.list, "--constant", command.constant, n);
+  if (error.ok() && command.mobile != 0)
+    error = CheckBatchField(command.list, "--mobile", command.mobile, n);
+  return error;
 }
 
 // The pairs of a translate settings file, as the pairs form takes them.
-bool LoadedPairs(const BatchCommand& command, TranslatePairs& pairs, BatchError& error) {
+BatchError LoadedPairs(const BatchCommand& command, TranslatePairs& pairs) {
   const std::string ext = SettingsExtensionOf(command);
   std::array<std::string, kPairFields> form;
   std::string path;
@@ -261,126 +247,130 @@ bool LoadedPairs(const BatchCommand& command, TranslatePairs& pairs, BatchError&
             SettingsRefusal{int(i) + 1, "a comma, which a replace in whole records cannot take"});
     return TakePairsValues(values, literal);
   };
-  if (!ReadBatchSettings(command.settings, ext, form, path, error, check)) return false;
+  if (BatchError error = ReadBatchSettings(command.settings, ext, form, path, check); !error.ok())
+    return error;
   pairs = literal ? LiteralPairsFromForm(form) : StringPairsFromForm(form);
-  if (pairs.empty()) {
-    error = Unusable(path, "holds no pairs");
-    return false;
-  }
-  return true;
+  if (pairs.empty()) return Unusable(path, "holds no pairs");
+  return {};
 }
 
-bool Literal(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Literal(const BatchCommand& command, RunPlan& plan) {
   TranslatePairs pairs;
-  if (!LoadedPairs(command, pairs, error)) return false;
+  if (BatchError error = LoadedPairs(command, pairs); !error.ok()) return error;
   plan = LiteralTranslationPlan(pairs);
-  return true;
+  return {};
 }
 
-bool Replace(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Replace(const BatchCommand& command, RunPlan& plan) {
   int n = 0;
-  if (!ListFields(command, n, error)) return false;
+  if (BatchError error = ListFields(command, n); !error.ok()) return error;
   TranslatePairs pairs;
-  if (!LoadedPairs(command, pairs, error)) return false;
+  if (BatchError error = LoadedPairs(command, pairs); !error.ok()) return error;
   plan = SearchReplacePlan(command.field, pairs, command.fields);
-  return true;
+  return {};
 }
 
-bool Filter(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Filter(const BatchCommand& command, RunPlan& plan) {
   int n = 0;
-  if (!ListFields(command, n, error)) return false;
+  if (BatchError error = ListFields(command, n); !error.ok()) return error;
   std::array<std::string, kFilterSettingCount> texts;
   std::string path;
-  if (!ReadBatchSettings(command.settings, SettingsExtensionOf(command), texts, path, error,
-                         CheckFilterTexts))
-    return false;
+  if (BatchError error = ReadBatchSettings(command.settings, SettingsExtensionOf(command), texts,
+                                           path, CheckFilterTexts);
+      !error.ok())
+    return error;
   FilterSettings settings;
   TakeFilterTexts(settings, texts);
   plan = FilterPlan(command.field, settings.codes, command.fields);
-  return true;
+  return {};
 }
 
-bool Phone(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Phone(const BatchCommand& command, RunPlan& plan) {
   int n = 0;
-  if (!ListFields(command, n, error)) return false;
+  if (BatchError error = ListFields(command, n); !error.ok()) return error;
   std::array<std::string, 2> texts;
   std::string path;
-  if (!ReadBatchSettings(command.settings, kPhoneExtension, texts, path, error, CheckPhoneTexts))
-    return false;
+  if (BatchError error =
+          ReadBatchSettings(command.settings, kPhoneExtension, texts, path, CheckPhoneTexts);
+      !error.ok())
+    return error;
   PhoneSettings settings;
   TakePhoneTexts(settings, texts);
   plan = PhoneFilterPlan(command.field, settings.style, settings.format, command.fields);
-  return true;
+  return {};
 }
 
-bool Combine(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Combine(const BatchCommand& command, RunPlan& plan) {
   int n = 0;
-  if (!ListFields(command, n, error)) return false;
+  if (BatchError error = ListFields(command, n); !error.ok()) return error;
   plan = CombinePlan(command.constant, command.mobile, command.delimiter);
-  return true;
+  return {};
 }
 
 // An exception list that a divide settings file names, read without a screen.
-bool ExceptionList(const std::string& path, int line, std::string setting, const char* what,
-                   const std::string& ext, std::vector<std::string>& list, BatchError& error) {
+BatchError ExceptionList(const std::string& path, int line, std::string setting, const char* what,
+                         const std::string& ext, std::vector<std::string>& list) {
   const ItemsReader read = [](const std::string& file, std::vector<std::string>& items) {
     return FileExists(file) && ReadItemsValues(file, items).ok();
   };
   const Status taken = TakeExceptionFile(setting, ext, list, read);
-  if (taken.ok()) return true;
-  error = {batch_status::kUsage,
-           SettingsRefusalText(path, {line, std::string("the ") + what + " file " + taken.why})};
-  return false;
+  if (taken.ok()) return {};
+  return {batch_status::kUsage,
+          SettingsRefusalText(path, {line, std::string("the ") + what + " file " + taken.why})};
 }
 
-bool Divide(const BatchCommand& command, RunPlan& plan, BatchError& error) {
+BatchError Divide(const BatchCommand& command, RunPlan& plan) {
   int n = 0;
-  if (!ListFields(command, n, error)) return false;
+  if (BatchError error = ListFields(command, n); !error.ok()) return error;
   DivideValues values;
   std::string path;
-  if (!ReadBatchSettings(command.settings, kDivideExt, values, path, error, CheckDivideValues))
-    return false;
+  if (BatchError error =
+          ReadBatchSettings(command.settings, kDivideExt, values, path, CheckDivideValues);
+      !error.ok())
+    return error;
   DivideDirection direction = DivideDirection::kRightToLeft;
   TakeDivideValues(values, kNewFieldName, direction);
   std::vector<std::string> suffixes, prefixes;
-  if (!ExceptionList(path, 3, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes, error) ||
-      !ExceptionList(path, 4, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes, error))
-    return false;
+  BatchError error =
+      ExceptionList(path, 3, values[kDivideSuffixFile], "suffix", kSuffixExt, suffixes);
+  if (error.ok())
+    error = ExceptionList(path, 4, values[kDividePrefixFile], "prefix", kPrefixExt, prefixes);
+  if (!error.ok()) return error;
   plan = DividePlan(direction, command.field, values[kDivideName], {suffixes, prefixes},
                     command.fields == 0);
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                   BatchPlanTold& told, BatchError& error) {
+BatchError MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
+                         BatchPlanTold& told) {
   switch (command.operation) {
     case Op::kVerify:
-      return Verify(command, plan, error);
+      return Verify(command, plan);
     case Op::kHeaderCreate:
     case Op::kHeaderDelete:
-      return HeaderRecord(command, plan, error);
+      return HeaderRecord(command, plan);
     case Op::kHeaderCut:
-      return HeaderCut(command, plan, error);
+      return HeaderCut(command, plan);
     case Op::kToFixed:
-      return ToFixed(command, presenter, plan, told, error);
+      return ToFixed(command, presenter, plan, told);
     case Op::kToDelimited:
-      return ToDelimited(command, plan, told.notes, error);
+      return ToDelimited(command, plan, told.notes);
     case Op::kLiteral:
-      return Literal(command, plan, error);
+      return Literal(command, plan);
     case Op::kReplace:
-      return Replace(command, plan, error);
+      return Replace(command, plan);
     case Op::kFilter:
-      return Filter(command, plan, error);
+      return Filter(command, plan);
     case Op::kPhone:
-      return Phone(command, plan, error);
+      return Phone(command, plan);
     case Op::kCombine:
-      return Combine(command, plan, error);
+      return Combine(command, plan);
     case Op::kDivide:
-      return Divide(command, plan, error);
+      return Divide(command, plan);
   }
-  return false;
+  return {batch_status::kFailed, ""};
 }
 
 }  // namespace tabrook

@@ -26,9 +26,9 @@ struct BatchPlanTold {
 // The checks of the list and the settings, then the plan (without its keep
 // choice). A measuring run that the plan needs first (AutoSize) goes through
 // the frame with `presenter`; the layout it gives is saved before the run
-// when the command asks for it. False with the reason in `error` when no run
-// is to be made.
-bool MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                   BatchPlanTold& told, BatchError& error);
+// when the command asks for it. Fails, with the reason, when no run is to be
+// made.
+BatchError MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
+                         BatchPlanTold& told);
 
 }  // namespace tabrook

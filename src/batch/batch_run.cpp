@@ -131,13 +131,15 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
                                               (StandardStreamWasClosed(0) ? "input" : "output") +
                                               ", which is closed"});
   if (streams && !stream.Take(error)) return refused(error);
-  if (!UseBatchList(streams ? stream.path() : command.list, error)) return refused(error);
+  error = UseBatchList(streams ? stream.path() : command.list);
+  if (!error.ok()) return refused(error);
   DecideListTextForm();  // as the screens decide it when the list is chosen
   const std::string bad_file = BadFileName();
   const bool verify = command.operation == BatchOperation::kVerify;
   if (streams && verify && !command.dry_run && !stream.BringBadRecords(command, bad_file, error))
     return refused(error);
-  if (!MakeBatchPlan(command, presenter, plan, told, error)) return refused(error);
+  error = MakeBatchPlan(command, presenter, plan, told);
+  if (!error.ok()) return refused(error);
   if (!command.quiet)
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
@@ -178,8 +180,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
 std::string FamilyOf(const std::string& list) {
   std::string resolved;
   if (list == kStandardStreams || !TheFileSystem().RealPath(list, resolved).ok()) return list;
-  BatchError error;
-  if (!UseBatchList(resolved, error)) return resolved;
+  if (!UseBatchList(resolved).ok()) return resolved;
   return WorkFileName();
 }
 
