@@ -265,21 +265,20 @@ int RunSideBySide(const BatchCommand& command) {
         continue;
       }
       const BatchCommand one = CommandFor(command, command.lists[*it]);
-      const int pid = StartChild([&one] { return RunList(one, true); });
-      if (pid < 0) {
+      int pid = -1;
+      if (!StartChild([&one] { return RunList(one, true); }, pid).ok()) {
         worst = std::max(worst, RunList(one, true));  // no process to be had: done here
       } else {
         running[pid] = *it;
       }
       it = waiting.erase(it);
     }
-    int status = 0;
-    const int pid = WaitForChild(100, status);
-    if (pid > 0) {
+    int pid = 0, status = 0;
+    if (!WaitForChild(100, pid, status).ok()) {
+      running.clear();
+    } else if (pid > 0) {
       running.erase(pid);
       worst = std::max(worst, status);
-    } else if (pid < 0) {
-      running.clear();
     }
   }
   return passed_on != 0 ? std::max(worst, 128 + passed_on) : worst;

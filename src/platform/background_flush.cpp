@@ -85,8 +85,9 @@ void FlushInBackground(int fd) {
   TheFlusher().Request(fd);
 }
 
-int WaitForBackgroundFlush(int fd) {
-  return TheFlusher().Wait(fd);
+FileStatus WaitForBackgroundFlush(const OpenFile& file) {
+  const int error = TheFlusher().Wait(file.fd);
+  return error == 0 ? FileStatus{} : FileFailure(error, FileCall::kSync, file.path);
 }
 
 }  // namespace tabrook

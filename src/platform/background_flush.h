@@ -5,6 +5,8 @@
 // a request made while one is on its way is dropped, since the next one or
 // the final flush takes the bytes along.
 
+#include "platform/file_system.h"
+
 namespace tabrook {
 
 // Asks for the data written to fd so far to be written to disk in the
@@ -12,10 +14,10 @@ namespace tabrook {
 // the final fsync still makes the file durable).
 void FlushInBackground(int fd);
 
-// Waits until no background request of fd is on its way. Gives the error
-// number of a background request of fd that failed since the last call, so
-// that it is not lost: 0 when none did (nor for a descriptor of no disk
-// file, a pipe or a device, which has nothing to write back).
-int WaitForBackgroundFlush(int fd);
+// Waits until no background request of the file is on its way. Fails (as a
+// sync of the file) when a background request of it failed since the last
+// call, so that the error is not lost; never for a descriptor of no disk
+// file, a pipe or a device, which has nothing to write back.
+FileStatus WaitForBackgroundFlush(const OpenFile& file);
 
 }  // namespace tabrook

@@ -7,13 +7,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tabrook {
 
-int StartChild(const std::function<int()>& body) {
+Status StartChild(const std::function<int()>& body, int& pid) {
   std::fflush(nullptr);  // nothing buffered is written twice
-  const pid_t pid = fork();
-  if (pid != 0) return pid < 0 ? -1 : int(pid);
+  const pid_t child = fork();
+  pid = child < 0 ? -1 : int(child);
+  if (child < 0) return Failure(std::string("no process to be had: ") + std::strerror(errno));
+  if (child > 0) return {};
   int status = 1;
   try {
     status = body();
@@ -23,16 +26,19 @@ int StartChild(const std::function<int()>& body) {
   _exit(status);
 }
 
-int WaitForChild(int milliseconds, int& status) {
+Status WaitForChild(int milliseconds, int& pid, int& status) {
+  pid = 0;
   for (int waited = 0;; waited += 10) {
     int raw = 0;
-    const pid_t pid = waitpid(-1, &raw, WNOHANG);
-    if (pid < 0) return errno == EINTR ? 0 : -1;
-    if (pid > 0) {
+    const pid_t child = waitpid(-1, &raw, WNOHANG);
+    if (child < 0 && errno == EINTR) return {};
+    if (child < 0) return Failure(std::string("no child to wait for: ") + std::strerror(errno));
+    if (child > 0) {
+      pid = int(child);
       status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-      return int(pid);
+      return {};
     }
-    if (waited >= milliseconds) return 0;
+    if (waited >= milliseconds) return {};
     poll(nullptr, 0, 10);  // a short sleep that a signal cuts short
   }
 }

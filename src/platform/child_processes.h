@@ -5,17 +5,19 @@
 
 #include <functional>
 
+#include "platform/status.h"
+
 namespace tabrook {
 
 // Starts a child that runs `body` and exits with its result; the child's
-// own standard streams are the program's. Gives the child's process id, or
-// -1 when no process can be had.
-int StartChild(const std::function<int()>& body);
+// own standard streams are the program's. `pid` gets the child's process
+// id; fails when no process can be had.
+Status StartChild(const std::function<int()>& body, int& pid);
 
-// Waits up to `milliseconds` for any child to end: its id and exit status
-// (128 + the signal that killed it), or 0 when none ended in time, -1 when
-// there is no child.
-int WaitForChild(int milliseconds, int& status);
+// Waits up to `milliseconds` for any child to end: `pid` gets its id and
+// `status` its exit status (128 + the signal that killed it), or `pid` 0
+// when none ended in time. Fails when there is no child to wait for.
+Status WaitForChild(int milliseconds, int& pid, int& status);
 
 // Sends the signal to the child.
 void SignalChild(int pid, int signal);

@@ -103,8 +103,7 @@ class Posix : public FileSystem {
   }
 
   FileStatus Sync(const OpenFile& file) override {
-    if (const int error = WaitForBackgroundFlush(file.fd); error != 0)
-      return FileFailure(error, FileCall::kSync, file.path);
+    if (FileStatus st = WaitForBackgroundFlush(file); !st.ok()) return st;
     int rc;
     do rc = ::fsync(file.fd);
     while (rc != 0 && errno == EINTR);
@@ -118,7 +117,7 @@ class Posix : public FileSystem {
   }
 
   FileStatus Close(OpenFile& file) override {
-    WaitForBackgroundFlush(file.fd);  // its error, if any, was the flush's to tell
+    WaitForBackgroundFlush(file);  // its error, if any, was the flush's to tell
     const int fd = file.fd;
     file.fd = -1;
     // Linux releases the descriptor even when close reports an error, so it
