@@ -17,8 +17,11 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// A list read from a pipe has no size known (-1): nothing of it is shown
+// as read.
 int Percent(int64_t done, int64_t total) {
-  if (total <= 0) return 100;
+  if (total < 0) return 0;
+  if (total == 0) return 100;
   return int(std::clamp<int64_t>(done * 100 / total, 0, 100));
 }
 
@@ -121,6 +124,7 @@ void BatchPresenter::Progress(const ProgressWindow&, const RunProgress& progress
     bar_shown_ = true;
     return;
   }
+  if (progress.list_bytes < 0) return;  // no tenth of it to tell
   const int percent = Percent(progress.bytes_read, progress.list_bytes);
   if (now - began_ < view_.quiet_start || percent < next_tenth_ * 10) return;
   next_tenth_ = percent / 10 + 1;

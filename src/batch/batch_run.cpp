@@ -19,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/interrupt_signals.h"
 #include "platform/process.h"
+#include "platform/scratch_directory.h"
 #include "platform/standard_streams.h"
 #include "screen/menu_table.h"
 
@@ -33,10 +34,12 @@ std::string RunName(const BatchCommand& command) {
   return std::string(BatchEntryOf(command.operation).words) + " " + command.list;
 }
 
-// "names.txt is as it was"
+// "names.txt is as it was"; a run on "-" may have written a part of its
+// list before it stopped.
 std::string AsItWas(const BatchCommand& command) {
-  return command.list == kStandardStreams ? std::string("nothing is written to standard output")
-                                          : command.list + " is as it was";
+  return command.list == kStandardStreams
+             ? std::string("standard output has not got the whole list")
+             : command.list + " is as it was";
 }
 
 int Interrupted(const BatchCommand& command, BatchPresenter& presenter) {
@@ -130,7 +133,10 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     return refused({batch_status::kUsage, std::string("the list - needs standard ") +
                                               (StandardStreamWasClosed(0) ? "input" : "output") +
                                               ", which is closed"});
-  if (streams && !stream.Take(error)) return refused(error);
+  // These look at the whole list before the run: it is all taken first.
+  const bool whole = command.operation == BatchOperation::kHeaderCut ||
+                     (command.operation == BatchOperation::kToFixed && command.autosize);
+  if (streams && !stream.Take(whole, error)) return refused(error);
   error = UseBatchList(streams ? stream.path() : command.list);
   if (!error.ok()) return refused(error);
   DecideListTextForm();  // as the screens decide it when the list is chosen
@@ -145,10 +151,20 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
       presenter.Line(kProgram + RunName(command) + ": " + note);
   if (auto* rewrite = std::get_if<RewriteList>(&plan.use)) rewrite->line_end = command.line_ends;
   const LineEnd list_end = ListLineEnd();
-  const RunInputs inputs{ListFileName(), DefaultBlockBytes(),
-                         command.backup ? Keep::kSave : Keep::kNotAsked};
-  const RunOutcome outcome = RunProcessingFrame(
-      plan, inputs, presenter, command.dry_run ? RunWrites::kDiscard : RunWrites::kCommit);
+  RunInputs inputs{ListFileName(), DefaultBlockBytes(),
+                   command.backup ? Keep::kSave : Keep::kNotAsked};
+  // The list "-" is read on from standard input and its result goes
+  // straight to standard output.
+  const OpenFile input = StandardInput(), output = StandardOutput();
+  if (streams && stream.rest()) {
+    inputs.rest = &input;
+    inputs.rest_bytes = stream.rest_bytes();
+  }
+  if (streams) inputs.stream = &output;
+  const RunWrites writes = command.dry_run ? RunWrites::kDiscard
+                           : streams       ? RunWrites::kStream
+                                           : RunWrites::kCommit;
+  const RunOutcome outcome = RunProcessingFrame(plan, inputs, presenter, writes);
   if (!command.quiet && !presenter.leftover().empty())
     presenter.Line(kProgram + RunName(command) + ": " + presenter.leftover() +
                    " was left by an interrupted run and is replaced");

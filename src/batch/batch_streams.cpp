@@ -1,5 +1,6 @@
 #include "batch/batch_streams.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,22 +16,37 @@ namespace {
 
 constexpr size_t kChunk = 1 << 20;
 
-// Every byte of `from` to `to`, short writes continued.
-FileStatus CopyBytes(const OpenFile& from, const OpenFile& to) {
+// The bytes of `from` to `to`, short writes continued: all of them, or
+// (with `enough`) chunks until enough(bytes copied) says so; `ended` tells
+// whether `from` came to its end.
+FileStatus CopyBytes(const OpenFile& from, const OpenFile& to,
+                     const std::function<bool(int64_t)>& enough, bool& ended) {
   FileSystem& files = TheFileSystem();
   std::vector<char> buffer(kChunk);
-  for (;;) {
+  ended = false;
+  for (int64_t copied = 0; !enough || !enough(copied);) {
     if (InterruptSignal() != 0) return FileFailure(EINTR, FileCall::kRead, from.path);
     size_t got = 0;
     FileStatus st = files.Read(from, buffer.data(), buffer.size(), got);
-    if (!st.ok() || got == 0) return st;
+    if (!st.ok()) return st;
+    if (got == 0) {
+      ended = true;
+      return st;
+    }
     for (size_t done = 0; done < got;) {
       size_t written = 0;
       st = files.Write(to, buffer.data() + done, got - done, written);
       if (!st.ok()) return st;
       done += written;
     }
+    copied += int64_t(got);
   }
+  return FileStatus{};
+}
+
+FileStatus CopyBytes(const OpenFile& from, const OpenFile& to) {
+  bool ended = false;
+  return CopyBytes(from, to, nullptr, ended);
 }
 
 // Copies the file `from` to the new file `to`.
@@ -62,7 +78,7 @@ StreamList::~StreamList() {
   if (!dir_.empty()) RemoveScratchDirectory(dir_);
 }
 
-bool StreamList::Take(BatchError& error) {
+bool StreamList::Take(bool whole, BatchError& error) {
   FileStatus st = MakeScratchDirectory(dir_);
   if (!st.ok()) {
     dir_.clear();
@@ -72,7 +88,12 @@ bool StreamList::Take(BatchError& error) {
   path_ = dir_ + "standard-input.txt";
   OpenFile out;
   st = TheFileSystem().Create(path_, CreateMode::kExclusive, 0600, out);
-  if (st.ok()) st = CopyBytes(StandardInput(), out);
+  bool ended = false;
+  // What looks at the list before its run reads its first 64 KiB at most,
+  // where the check of its line ends finds its first record too.
+  const auto enough = [](int64_t copied) { return copied >= int64_t(StreamList::kHeadBytes); };
+  if (st.ok())
+    st = CopyBytes(StandardInput(), out, whole ? std::function<bool(int64_t)>() : enough, ended);
   if (out.is_open()) {
     const FileStatus closed = TheFileSystem().Close(out);
     if (st.ok()) st = closed;
@@ -82,6 +103,8 @@ bool StreamList::Take(BatchError& error) {
     return false;
   }
   if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
+  rest_ = st.ok() && !ended;
+  if (rest_) rest_bytes_ = BytesLeftIn(StandardInput());
   return st.ok();
 }
 
@@ -97,8 +120,9 @@ bool StreamList::Deliver(const BatchCommand& command, const std::string& bad_fil
                          BatchError& error) {
   FileSystem& files = TheFileSystem();
   // The bad records are staged beside the command's file and put in its
-  // place only once the list is on standard output: a run that fails on the
-  // way (a broken pipe, a full disk, an interrupt) leaves the file as it was.
+  // place in one rename: a run that failed on the way (a broken pipe, a
+  // full disk, an interrupt) never comes here and leaves the file as it
+  // was, and so does a failure here.
   const bool verify = command.operation == BatchOperation::kVerify;
   const bool bad_kept = verify && FileExists(bad_file);
   const std::string staged = StagedName(command.bad);
@@ -106,12 +130,6 @@ bool StreamList::Deliver(const BatchCommand& command, const std::string& bad_fil
   if (bad_kept) {
     files.Unlink(staged);
     st = CopyFileTo(bad_file, staged, CreateMode::kExclusive);
-  }
-  OpenFile in;
-  if (st.ok()) st = files.OpenRead(path_, in);
-  if (st.ok()) {
-    st = CopyBytes(in, StandardOutput());
-    files.Close(in);
   }
   // A run that kept no bad record leaves no file: the command's file is
   // then as it was, or gone after --erase-bad.

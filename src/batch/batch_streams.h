@@ -1,8 +1,11 @@
 #pragma once
-// The list "-" of tabrook-run: standard input taken into a file of a
-// scratch directory, so that the run reads it as it reads any list (its
-// first record, the measuring pass of AutoSize, the safe replacement), and
-// the result written to standard output once the run has finished. The bad
+// The list "-" of tabrook-run: the first part of standard input taken into
+// a file of a scratch directory, so that what looks at a list before its
+// run (its line ends, its first record, its character set) reads it as it
+// reads any list; the run reads on from standard input after that part and
+// writes its result straight to standard output. A run that must read the
+// whole list before it starts (the measuring pass of AutoSize, a cut that
+// must leave a byte) gets the whole of standard input in the file. The bad
 // records of a verification go to the file the command names.
 
 #include <string>
@@ -20,22 +23,31 @@ class StreamList {
   // The scratch directory goes with everything in it.
   ~StreamList();
 
-  // Reads standard input to its end into the scratch file; false (with the
-  // reason) on a failure or an interrupt.
-  bool Take(BatchError& error);
-  // The scratch file the run works on.
+  // Reads the first kHeadBytes of standard input into the scratch file, or
+  // all of it when `whole` or when it ends there. False (with the reason)
+  // on a failure or an interrupt.
+  bool Take(bool whole, BatchError& error);
+  static constexpr size_t kHeadBytes = 1 << 20;
+  // The scratch file the run starts on.
   const std::string& path() const { return path_; }
+  // Whether the list goes on in standard input after the scratch file, and
+  // how many bytes are left there (-1: not known).
+  bool rest() const { return rest_; }
+  int64_t rest_bytes() const { return rest_bytes_; }
 
   // Before a verification: the bad-records file of the command put where
   // the run adds to it (`bad_file`, the scratch list's .BAD), unless the
   // command empties it first.
   bool BringBadRecords(const BatchCommand& command, const std::string& bad_file, BatchError& error);
-  // After a finished run: the new list to standard output, and after a
-  // verification the bad-records file back under the command's name.
+  // After a finished run, whose list went to standard output as it was
+  // made: the bad-records file of a verification back under the command's
+  // name.
   bool Deliver(const BatchCommand& command, const std::string& bad_file, BatchError& error);
 
  private:
   std::string dir_, path_;
+  bool rest_ = false;
+  int64_t rest_bytes_ = -1;
 };
 
 }  // namespace tabrook

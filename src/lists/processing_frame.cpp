@@ -91,6 +91,9 @@ class FrameRun {
       if (!st.ok()) work_.reset();
       if (!st.ok()) return Failed(st);
       if (work_->replaced_leftover()) presenter_.LeftoverReplaced(target_.work);
+    } else if (rewrite_ && writes_ == RunWrites::kStream && inputs_.stream) {
+      discard_ = std::make_unique<RecordWriter>(inputs_.block_bytes);
+      discard_->OpenOn(*inputs_.stream);
     } else if (rewrite_) {
       // A dry run: the new content goes nowhere, and is counted all the same.
       discard_ = std::make_unique<RecordWriter>(inputs_.block_bytes);
@@ -99,6 +102,7 @@ class FrameRun {
     }
     st = reader_.Open(target_.file);
     if (!st.ok()) return Failed(st);
+    if (inputs_.rest) reader_.ContinueWith(*inputs_.rest);
 
     RecordWriter* out = work_ ? &work_->writer() : discard_.get();
     // Records are written back with the list's own line end unless the plan
@@ -115,8 +119,9 @@ class FrameRun {
     const bool shared =
         records_ ? records_->apart : blocks_->sharing == BlockSharing::kApart && !blocks_->position;
     streamed_ = blocks_ && blocks_->sharing == BlockSharing::kInOrder;
-    const int threads = shared      ? RunWorkerThreads(target_.info.size)
-                        : streamed_ ? std::min(1, RunWorkerThreads(target_.info.size))
+    const int64_t size = list_bytes() < 0 ? INT64_MAX : list_bytes();
+    const int threads = shared      ? RunWorkerThreads(size)
+                        : streamed_ ? std::min(1, RunWorkerThreads(size))
                                     : 0;
     // The first step, unless every block goes to the workers' steps.
     if (st.ok() && records_)
@@ -151,6 +156,12 @@ class FrameRun {
     return RunOutcome::kFinished;
   }
 
+  // The list's size, or -1 when it goes on in a pipe.
+  int64_t list_bytes() const {
+    if (!inputs_.rest) return target_.info.size;
+    return inputs_.rest_bytes < 0 ? -1 : target_.info.size + inputs_.rest_bytes;
+  }
+
   // Whether the run may go on to its after step: a run that writes only
   // once it owns its work file, as the after step touches the family.
   bool Owned() const { return work_ || !rewrite_ || writes_ != RunWrites::kCommit; }
@@ -166,7 +177,7 @@ class FrameRun {
     RunProgress progress;
     progress.counters = run.counters_;
     progress.bytes_read = reader_.position();
-    progress.list_bytes = target_.info.size;
+    progress.list_bytes = list_bytes();
     progress.bytes_written = run.has_out() ? run.out().bytes_written() : 0;
     presenter_.Progress(plan_.window, progress);
   }
@@ -316,7 +327,7 @@ RunOutcome RunProcessingFrame(const RunPlan& plan, const RunInputs& inputs, RunP
   presenter.End();
   if (plan.after && run.Owned()) {
     const bool replaced =
-        outcome == RunOutcome::kFinished && !plan.read_only() && writes == RunWrites::kCommit;
+        outcome == RunOutcome::kFinished && !plan.read_only() && writes != RunWrites::kDiscard;
     const FileStatus st = plan.after(replaced);
     if (!st.ok()) presenter.FileError(st);
   }

@@ -210,6 +210,7 @@ std::string NoticeText(const std::string& text, int64_t count);
 enum class RunWrites {
   kCommit,   // the work file replaces the list
   kDiscard,  // a dry run: written nowhere, no work file, the list untouched
+  kStream,   // to RunInputs::stream as it is made: no work file, nothing flushed
 };
 
 // A step maker whose first step works on `state` itself and whose workers'
@@ -232,6 +233,13 @@ struct RunInputs {
   std::string list;             // the list's file name
   size_t block_bytes;           // of the buffers that read and write the list
   Keep keep = Keep::kNotAsked;  // a read-only run keeps nothing
+  // A list that goes on after the end of its file in this descriptor
+  // (standard input, whose first part is in the file), with `rest_bytes`
+  // left there, or -1 when that is not known (a pipe).
+  const OpenFile* rest = nullptr;
+  int64_t rest_bytes = -1;
+  // RunWrites::kStream: where the new content goes (standard output).
+  const OpenFile* stream = nullptr;
 };
 
 // Runs the plan on the list, told by the presenter (run_presenter.h); in a

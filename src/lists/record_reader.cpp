@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "globals/globals.h"
 #include "lists/wide_vectors.h"
@@ -63,11 +64,14 @@ RecordReader::RecordReader(size_t block_bytes)
     : block_(block_bytes ? block_bytes : DefaultBlockBytes()) {}
 
 RecordReader::~RecordReader() {
-  if (file_.is_open()) TheFileSystem().Close(file_);
+  if (file_.is_open() && !file_borrowed_) TheFileSystem().Close(file_);
 }
 
 FileStatus RecordReader::Open(const std::string& path) {
-  if (file_.is_open()) TheFileSystem().Close(file_);
+  if (file_.is_open() && !file_borrowed_) TheFileSystem().Close(file_);
+  file_ = OpenFile{};
+  rest_ = OpenFile{};
+  file_borrowed_ = false;
   buffer_.assign(block_, 0);
   pos_ = end_ = 0;
   base_ = 0;
@@ -105,9 +109,16 @@ void RecordReader::set_line_end(LineEnd end) {
   clean_end_ = 0;
 }
 
+void RecordReader::ContinueWith(const OpenFile& rest) {
+  rest_ = rest;
+  at_eof_ = ended_ = !status_.ok();
+}
+
 FileStatus RecordReader::Close() {
   FileStatus closed;
-  if (file_.is_open()) closed = TheFileSystem().Close(file_);
+  if (file_.is_open() && !file_borrowed_) closed = TheFileSystem().Close(file_);
+  file_ = OpenFile{};
+  file_borrowed_ = false;
   at_eof_ = ended_ = true;
   return status_.ok() ? closed : status_;
 }
@@ -129,6 +140,15 @@ bool RecordReader::Refill(size_t wanted) {
     if (!st.ok()) {
       status_ = st;
       at_eof_ = ended_ = true;
+    } else if (got == 0 && rest_.is_open()) {
+      // The file's end is not the list's: it goes on in rest_.
+      st = TheFileSystem().Close(file_);
+      file_ = std::exchange(rest_, OpenFile{});
+      file_borrowed_ = true;
+      if (!st.ok()) {
+        status_ = st;
+        at_eof_ = ended_ = true;
+      }
     } else if (got == 0) {
       at_eof_ = true;
     }

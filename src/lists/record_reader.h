@@ -33,6 +33,10 @@ class RecordReader {
   RecordReader& operator=(const RecordReader&) = delete;
 
   FileStatus Open(const std::string& path);
+  // After the end of the opened file the list goes on in `rest`, a
+  // descriptor the reader reads to its end and never closes (standard
+  // input, whose first part was taken into the file). Before the first read.
+  void ContinueWith(const OpenFile& rest);
   bool is_open() const { return file_.is_open(); }
   const std::string& path() const { return file_.path; }
 
@@ -97,6 +101,8 @@ class RecordReader {
   size_t BeforeBlankRecords(size_t from, size_t stop) const;
 
   OpenFile file_;
+  OpenFile rest_;               // see ContinueWith; not open when there is none
+  bool file_borrowed_ = false;  // file_ is rest_: not closed here
   std::vector<char> buffer_;
   size_t block_;
   size_t pos_ = 0;           // next unread byte in buffer_

@@ -13,22 +13,34 @@ RecordWriter::RecordWriter(size_t block_bytes)
     : buffer_(block_bytes ? block_bytes : DefaultBlockBytes()) {}
 
 RecordWriter::~RecordWriter() {
-  if (file_.is_open()) TheFileSystem().Close(file_);
+  if (file_.is_open() && !borrowed_) TheFileSystem().Close(file_);
 }
 
 FileStatus RecordWriter::Open(const std::string& path, CreateMode mode, unsigned perms) {
-  if (file_.is_open()) TheFileSystem().Close(file_);
-  used_ = 0;
-  written_ = handed_ = written_back_ = 0;
-  in_memory_ = false;
+  LetGo();
   status_ = TheFileSystem().Create(path, mode, perms, file_);
   return status_;
 }
 
+void RecordWriter::OpenOn(const OpenFile& file) {
+  LetGo();
+  file_ = file;
+  borrowed_ = true;
+}
+
 void RecordWriter::OpenInMemory() {
-  if (file_.is_open()) TheFileSystem().Close(file_);
+  LetGo();
   in_memory_ = true;
   Clear();
+}
+
+void RecordWriter::LetGo() {
+  if (file_.is_open() && !borrowed_) TheFileSystem().Close(file_);
+  file_ = OpenFile{};
+  used_ = 0;
+  written_ = handed_ = written_back_ = 0;
+  in_memory_ = borrowed_ = false;
+  status_ = FileStatus{};
 }
 
 void RecordWriter::Clear(size_t keep_bytes) {
@@ -74,7 +86,7 @@ bool RecordWriter::WriteThrough(const char* data, size_t size) {
   }
   // The disk writes what the run has made while the run goes on, so the
   // flush at its end does not wait for the whole file.
-  if (handed_ - written_back_ >= kWriteBackBytes) {
+  if (handed_ - written_back_ >= kWriteBackBytes && !borrowed_) {
     TheFileSystem().StartWriteBack(file_, written_back_, handed_ - written_back_);
     written_back_ = handed_;
   }
@@ -135,7 +147,8 @@ FileStatus RecordWriter::Sync() {
 FileStatus RecordWriter::Close() {
   Flush();
   FileStatus closed;
-  if (file_.is_open()) closed = TheFileSystem().Close(file_);
+  if (file_.is_open() && !borrowed_) closed = TheFileSystem().Close(file_);
+  if (borrowed_) file_ = OpenFile{};
   if (status_.ok()) status_ = closed;
   return status_;
 }

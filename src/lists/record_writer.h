@@ -25,6 +25,9 @@ class RecordWriter {
 
   // `perms` are the permission bits of a new file (before umask).
   FileStatus Open(const std::string& path, CreateMode mode, unsigned perms = 0666);
+  // Writes to a descriptor that is open already (standard output), which
+  // the writer never closes nor asks the disk to write: nobody flushes it.
+  void OpenOn(const OpenFile& file);
   bool is_open() const { return file_.is_open(); }
   const OpenFile& file() const { return file_; }
 
@@ -58,6 +61,8 @@ class RecordWriter {
   const FileStatus& status() const { return status_; }
 
  private:
+  // Closes the file, unless borrowed, and forgets all state.
+  void LetGo();
   bool WriteThrough(const char* data, size_t size);
   bool Hold(std::string_view bytes);
 
@@ -70,6 +75,7 @@ class RecordWriter {
   int64_t handed_ = 0;        // bytes given to the file
   int64_t written_back_ = 0;  // of those, the bytes the disk was asked to take
   bool in_memory_ = false;
+  bool borrowed_ = false;  // see OpenOn
   LineEnd line_end_ = LineEnd::kCrLf;
   FileStatus status_;
 };

@@ -1,6 +1,7 @@
 #include "platform/scratch_directory.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,13 @@ OpenFile StandardInput() {
 
 OpenFile StandardOutput() {
   return {STDOUT_FILENO, "standard output"};
+}
+
+int64_t BytesLeftIn(const OpenFile& file) {
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t at = lseek(file.fd, 0, SEEK_CUR);
+  return at < 0 || at > info.st_size ? -1 : int64_t(info.st_size - at);
 }
 
 }  // namespace tabrook

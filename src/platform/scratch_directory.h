@@ -3,6 +3,7 @@
 // read from standard input), made afresh under /tmp and removed with
 // everything in it.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -20,5 +21,8 @@ FileStatus RemoveScratchDirectory(const std::string& dir);
 // The standard streams as open files of the file system.
 OpenFile StandardInput();
 OpenFile StandardOutput();
+// The bytes from the file's position to its end when it is a regular file;
+// -1 for a pipe, a terminal or a device, whose end nobody knows.
+int64_t BytesLeftIn(const OpenFile& file);
 
 }  // namespace tabrook

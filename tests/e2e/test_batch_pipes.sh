@@ -39,6 +39,17 @@ for args in "filter --settings CLEAN.FLR" "to-fixed --autosize" "header create" 
   cmp -s file.txt piped.txt || e2e_fail "$args: - gave another result than the file"
   grep -qF "tabrook-run: ${args%% --*} -: done:" err.txt || e2e_fail "$args: summary $(cat err.txt)"
 done
+# More than the part taken before the run (1 MiB): the run reads on from
+# the pipe, whose size nobody knows.
+make_list 40000 >long.txt
+for args in "filter --settings CLEAN.FLR" "combine --constant 1 --mobile 2"; do
+  cp long.txt file.txt
+  $RUN $args file.txt 2>file-err.txt || e2e_fail "$args on a long file"
+  cat long.txt | $RUN $args - >piped.txt 2>err.txt || e2e_fail "$args on a long -: $(cat err.txt)"
+  cmp -s file.txt piped.txt || e2e_fail "$args: a long - gave another result than the file"
+  [ "$(sed 's/^.*: done: //' err.txt)" = "$(sed 's/^.*: done: //' file-err.txt)" ] ||
+    e2e_fail "$args: a long - counted otherwise: $(cat err.txt) / $(cat file-err.txt)"
+done
 rm -f file.txt file.bad
 cp list.txt file.txt
 $RUN verify file.txt 2>/dev/null

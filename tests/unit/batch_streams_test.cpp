@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,7 +78,7 @@ TEST_F(BatchStreamsTest, TheScratchCopyOfStandardInputGoesWithIt) {
     RedirectedStreams streams(batch / "in.txt", batch / "out.txt");
     StreamList stream;
     BatchError error;
-    ASSERT_TRUE(stream.Take(error)) << error.line;
+    ASSERT_TRUE(stream.Take(true, error)) << error.line;
     scratch = stream.path();
     EXPECT_EQ(TempDir::Read(scratch), "a,b\r\nc\r\n");
   }
@@ -125,6 +126,73 @@ TEST_F(BatchStreamsTest, ARefusedOrDryRunWritesNothingToStandardOutput) {
   EXPECT_EQ(output, "");
   EXPECT_EQ(Piped({"header", "delete"}, "a,b\r\nc,d\r\n", output), 0);
   EXPECT_EQ(output, "c,d\r\n");
+}
+
+// A list longer than the part of standard input taken before the run, so
+// that the run reads on from standard input: records of the record rules'
+// corners (a lone LF and a Ctrl-Z inside a record, quotes) all through it.
+// Its first record is padded so that the byte before the taken part's end
+// is `at_the_cut` ("\r": a CR-LF cut in two; "\n": a lone LF whose CR, the
+// first byte read on, is data); none when empty.
+std::string LongList(size_t bytes, std::string_view at_the_cut) {
+  std::string list;
+  for (int i = 0; list.size() < bytes; ++i) {
+    list += "\"Lee, " + std::to_string(i) + "\",Port-land  ," + std::to_string(i % 7);
+    if (i % 101 == 0) list += " a\nb";
+    if (i % 103 == 0) list += " \x1A";
+    if (i % 3 == 0) list += ",extra";
+    list += "\r\n";
+  }
+  std::string header = "Name,Town,Note";
+  if (!at_the_cut.empty()) {
+    // The CR at list[end] lands on byte kHeadBytes - 1 of the whole.
+    const size_t end = list.find("\r\n", StreamList::kHeadBytes - 200);
+    header.append(StreamList::kHeadBytes - 3 - end - header.size(), 'q');
+    if (at_the_cut == "\n") list.replace(end, 2, "\n\r\r\n");
+  }
+  return header + "\r\n" + list;
+}
+
+TEST_F(BatchStreamsTest, AListLongerThanTheTakenPartGivesWhatTheRunOnAFileGives) {
+  const std::string bad = batch / "kept.bad";
+  const std::vector<std::vector<std::string>> commands = {
+      {"header", "create"},
+      {"verify"},
+      {"combine", "--constant", "1", "--mobile", "2"},
+      {"to-fixed", "--autosize"},  // the whole list taken first
+      {"header", "cut", "3000"}};
+  // On the run's own thread, or shared out to workers (no smallest list).
+  const int64_t one_thread = RunParallel().min_list_bytes, workers = 0;
+  const std::vector<std::pair<std::string_view, int64_t>> cases = {
+      {"", one_thread}, {"", workers}, {"\r", workers}, {"\n", one_thread}};
+  for (const auto& [at_the_cut, min_list_bytes] : cases) {
+    const std::string list = LongList(3 * StreamList::kHeadBytes / 2, at_the_cut);
+    if (!at_the_cut.empty()) {
+      ASSERT_EQ(list[StreamList::kHeadBytes - 1], at_the_cut[0]);
+    }
+    {
+      RunParallel().min_list_bytes = min_list_bytes;
+      for (std::vector<std::string> args : commands) {
+        TempDir::Write(screens / "names.txt", list);
+        std::remove((screens / "names.bad").c_str());
+        const BatchResult on_file = Batch(screens, args);
+        ASSERT_EQ(on_file.status, 0) << args[0] << ": " << on_file.output;
+        if (args[0] == "verify") args.insert(args.end(), {"--bad", bad});
+        std::string output;
+        told.clear();
+        std::remove(bad.c_str());
+        ASSERT_EQ(Piped(args, list, output), 0) << told;
+        ASSERT_EQ(output, TempDir::Read(screens / "names.txt")) << args[0] << " " << args[1];
+        if (args[0] == "verify") {
+          EXPECT_EQ(TempDir::Read(bad), TempDir::Read(screens / "names.bad"));
+        }
+        // The counters told are those of the whole list.
+        const std::string counts = on_file.output.substr(on_file.output.find(": done: ") + 8);
+        EXPECT_NE(told.find(counts), std::string::npos) << told << "\n" << on_file.output;
+      }
+    }
+  }
+  RunParallel() = {};
 }
 
 }  // namespace
