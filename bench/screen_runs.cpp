@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "control/background.h"
 #include "control/program.h"
 #include "convert/to_delimited_screen.h"
 #include "convert/to_fixed_screen.h"
@@ -38,6 +37,7 @@
 #include "platform/console.h"
 #include "platform/scripted_console.h"
 #include "scratch_list.h"
+#include "screen/background.h"
 #include "screen/menu_table.h"
 #include "verify/verify_menu.h"
 

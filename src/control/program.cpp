@@ -1,16 +1,17 @@
 #include "control/program.h"
 
-#include "control/background.h"
 #include "control/main_menu.h"
 #include "control/opening_screen.h"
 #include "control/options.h"
 #include "globals/globals.h"
 #include "lists/switch_list.h"
 #include "platform/process.h"
+#include "screen/background.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "tools/ascii_tools.h"
+#include "tools/help.h"
 #include "tools/help_path.h"
 
 namespace tabrook {
@@ -26,6 +27,7 @@ void ClearScreen() {
 void ApplyScreenSettings(const Options& o) {
   ResetGlobals();
   ResetStacks();
+  InstallHelp();
   SetBlink(false);
   StartDir = WorkingDirectory();
   ClearScreen();

@@ -6,9 +6,9 @@
 #include "globals/globals.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/primitives.h"
 #include "screen/text.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -18,13 +18,13 @@
 #include "lists/record_sample.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
+#include "screen/message.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

@@ -18,12 +18,12 @@
 #include "lists/record_sample.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -12,6 +12,7 @@
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "control/background.h"
 #include "fields/divide_fields.h"
 #include "fields/divide_operation.h"
 #include "fields/divide_settings.h"
@@ -16,7 +15,9 @@
 #include "lists/operation_screen.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
+#include "screen/background.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"

@@ -4,23 +4,24 @@
 #include <numeric>
 #include <vector>
 
-#include "control/background.h"
 #include "fields/divide_fields.h"
 #include "fields/items_file.h"
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
 #include "platform/console.h"
+#include "screen/background.h"
 #include "screen/field_editor.h"
+#include "screen/file_names.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
+#include "screen/message.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/text.h"
 #include "screen/text_form.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
-#include "tools/help.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "control/background.h"
 #include "filters/phone_format.h"
 #include "globals/globals.h"
 #include "platform/console.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
+#include "screen/message.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
-#include "tools/help.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

@@ -3,20 +3,19 @@
 #include <array>
 #include <string>
 
-#include "control/background.h"
 #include "filters/filter_run.h"
 #include "filters/filter_sample.h"
 #include "filters/phone_format.h"
 #include "filters/phone_format_editor.h"
 #include "filters/phone_settings.h"
 #include "globals/globals.h"
+#include "screen/background.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "settings/settings_file.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

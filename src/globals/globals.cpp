@@ -1,8 +1,5 @@
 #include "globals/globals.h"
 
-#include "screen/primitives.h"
-#include "screen/text_form.h"
-
 namespace tabrook {
 
 std::string StartDir;
@@ -40,6 +37,18 @@ int WindowBg;
 bool FilesChanged;
 bool AsciiToolActive;
 
+namespace {
+TextForm list_form = TextForm::kBytes;
+}  // namespace
+
+TextForm ListTextForm() {
+  return list_form;
+}
+
+void SetListTextForm(TextForm form) {
+  list_form = form;
+}
+
 void SetColourScheme(bool colour) {
   ColourDisplay = colour;
   if (colour) {
@@ -52,7 +61,8 @@ void SetColourScheme(bool colour) {
     FoundColour = 252;
     AlertColour = 79;
     FinishedColour = 47;
-    SplitAttr(WindowText, WindowFg, WindowBg);
+    WindowFg = 15;  // the colours of WindowText
+    WindowBg = 1;
     ShadowMode = -2;
   } else {
     WindowText = 15;

@@ -45,6 +45,13 @@ extern int WindowBg;
 extern bool FilesChanged;     // set by the shell, read by the list picker
 extern bool AsciiToolActive;  // an ASCII tool runs inside the help window
 
+// How the current list's text is shown and typed: as code page 437 bytes, one
+// glyph per byte, or as UTF-8 characters (screen/text_form.h). kBytes until a
+// list says otherwise.
+enum class TextForm { kBytes, kUtf8 };
+TextForm ListTextForm();
+void SetListTextForm(TextForm form);
+
 // Sets the colour roles for monochrome or colour.
 void SetColourScheme(bool colour);
 // Puts every global back to its value before start-up (tests start clean).

@@ -53,14 +53,4 @@ FileStatus ProbeLineEnds(const std::string& name, bool& found);
 // file error when the list cannot be read, and gives false.
 bool AcceptDelimitedList();
 
-// A file name cut to `width` characters, as a name is shown in a place too
-// small for it: the start and the end of its base name around a "~", then
-// its extension ("customers_jan.txt" in 12: "cust~jan.txt").
-// A name in UTF-8 (in a UTF-8 locale) is cut before a character, never
-// inside one.
-std::string ShortFileName(const std::string& name, size_t width);
-// The same for a place on the screen `width` cells wide: a name in UTF-8,
-// shown as its characters, counts its cells instead of its bytes.
-std::string ShownFileName(const std::string& name, size_t width);
-
 }  // namespace tabrook

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lists/current_list.h"
+#include "screen/file_names.h"
 
 namespace tabrook {
 

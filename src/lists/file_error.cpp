@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "lists/current_list.h"
-#include "tools/message.h"
+#include "screen/file_names.h"
+#include "screen/message.h"
 
 namespace tabrook {
 

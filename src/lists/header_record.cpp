@@ -9,6 +9,7 @@
 #include "lists/file_error.h"
 #include "lists/record_reader.h"
 #include "lists/run_presenter.h"
+#include "screen/file_names.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/file_error.h"
@@ -13,11 +12,12 @@
 #include "lists/record_writer.h"
 #include "lists/run_presenter.h"
 #include "platform/console.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/distinct_names.h"
@@ -11,14 +10,15 @@
 #include "platform/files.h"
 #include "platform/text_locale.h"
 #include "platform/utf8_text.h"
+#include "screen/background.h"
 #include "screen/field_editor.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"
 #include "screen/primitives.h"
 #include "screen/text.h"
 #include "screen/text_form.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -3,8 +3,8 @@
 #include "globals/globals.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
+#include "screen/help.h"
 #include "screen/primitives.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

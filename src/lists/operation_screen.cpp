@@ -1,13 +1,13 @@
 #include "lists/operation_screen.h"
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "platform/console.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -8,7 +8,7 @@
 #include "lists/header_record.h"
 #include "lists/list_picker.h"
 #include "lists/list_text_form.h"
-#include "tools/help.h"
+#include "screen/help.h"
 
 namespace tabrook {
 

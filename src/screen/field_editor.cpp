@@ -5,9 +5,9 @@
 #include "globals/globals.h"
 #include "platform/console.h"
 #include "platform/utf8_text.h"
+#include "screen/help.h"
 #include "screen/primitives.h"
 #include "screen/text_form.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

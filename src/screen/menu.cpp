@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "platform/console.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/text.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

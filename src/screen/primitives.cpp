@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/system_status.h"
 #include "platform/console.h"
 #include "platform/utf8_text.h"
+#include "screen/system_status.h"
 
 namespace tabrook {
 

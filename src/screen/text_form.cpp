@@ -6,17 +6,8 @@
 namespace tabrook {
 
 namespace {
-TextForm list_form = TextForm::kBytes;
 int edit_override = -1;  // -1: the list's form
 }  // namespace
-
-TextForm ListTextForm() {
-  return list_form;
-}
-
-void SetListTextForm(TextForm form) {
-  list_form = form;
-}
 
 TextForm TextFormOf(std::string_view text) {
   return LocaleIsUtf8() && HasHighByte(text) && ValidUtf8(text) ? TextForm::kUtf8
@@ -24,11 +15,11 @@ TextForm TextFormOf(std::string_view text) {
 }
 
 std::string_view ListTextHead(std::string_view text, size_t width) {
-  return text.substr(0, list_form == TextForm::kUtf8 ? Utf8CutLength(text, width) : width);
+  return text.substr(0, ListTextForm() == TextForm::kUtf8 ? Utf8CutLength(text, width) : width);
 }
 
 TextForm EditTextForm() {
-  return edit_override < 0 ? list_form : TextForm(edit_override);
+  return edit_override < 0 ? ListTextForm() : TextForm(edit_override);
 }
 
 EditTextFormScope::EditTextFormScope(TextForm form) : saved_(edit_override) {

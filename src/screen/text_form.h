@@ -6,13 +6,9 @@
 
 #include <string_view>
 
+#include "globals/globals.h"
+
 namespace tabrook {
-
-enum class TextForm { kBytes, kUtf8 };
-
-// The form of the current list's text (kBytes until a list says otherwise).
-TextForm ListTextForm();
-void SetListTextForm(TextForm form);
 
 // The form of a text seen on its own, such as a file name: UTF-8 when the
 // locale is and the text is valid UTF-8 with a byte above 127.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/list_picker.h"
@@ -10,6 +9,7 @@
 #include "lists/record_writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "screen/background.h"
 #include "screen/field_editor.h"
 #include "screen/help_line.h"
 #include "screen/menu.h"

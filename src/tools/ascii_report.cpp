@@ -7,8 +7,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "screen/message.h"
 #include "tools/ascii_names.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

@@ -1,13 +1,13 @@
 #include "tools/ascii_tables.h"
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "platform/console.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
 #include "tools/ascii_names.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/list_text_form.h"
@@ -11,11 +10,12 @@
 #include "lists/record_reader.h"
 #include "platform/console.h"
 #include "platform/utf8_text.h"
+#include "screen/background.h"
+#include "screen/help.h"
 #include "screen/help_line.h"
 #include "screen/primitives.h"
 #include "screen/scoped_help_tag.h"
 #include "screen/windows.h"
-#include "tools/help.h"
 
 namespace tabrook {
 

@@ -10,10 +10,10 @@
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "screen/message.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "tools/help_file.h"
-#include "tools/message.h"
 
 namespace tabrook {
 
@@ -147,13 +147,7 @@ void RunAsciiTool(void (*tool)()) {
   AsciiToolActive = false;
 }
 
-}  // namespace
-
-void SetHelpAsciiTools(const HelpAsciiTools& tools) {
-  ascii_tools = tools;
-}
-
-void ShowHelp(const std::string& tag) {
+void ShowHelpWindow(const std::string& tag) {
   pushscr();
   DimScreen();
   CaptureImage();
@@ -197,6 +191,16 @@ void ShowHelp(const std::string& tag) {
     }
   }
   popscr();
+}
+
+}  // namespace
+
+void SetHelpAsciiTools(const HelpAsciiTools& tools) {
+  ascii_tools = tools;
+}
+
+void InstallHelp() {
+  SetHelpWindow(ShowHelpWindow);
 }
 
 }  // namespace tabrook

@@ -1,12 +1,12 @@
 #pragma once
-#include <string>
+#include "screen/help.h"
 
 namespace tabrook {
 
-// Shows the help topic filed under the tag over the current screen and
-// returns to it. The window pages the topic, prints it ('P'), starts the
-// shell (F9) and the ASCII tools (F2, F3). HelpTag is left as it is.
-void ShowHelp(const std::string& tag);
+// Makes the help window what ShowHelp (screen/help.h) opens. The window
+// pages the topic, prints it ('P'), starts the shell (F9) and the ASCII
+// tools (F2, F3).
+void InstallHelp();
 
 // The ASCII chart (F2) and the ASCII scan of the current list (F3) are tools
 // of their own that the help window starts. Until they are set here the

@@ -13,9 +13,9 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "screen/help_line.h"
+#include "screen/message.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "tools/message.h"
 
 namespace tabrook {
 

@@ -6,9 +6,9 @@
 #include "lists/current_list.h"
 #include "platform/files.h"
 #include "screen/menu.h"
+#include "screen/message.h"
 #include "screen/windows.h"
 #include "tools/file_viewer.h"
-#include "tools/message.h"
 #include "verify/print_file.h"
 #include "verify/verify_run.h"
 

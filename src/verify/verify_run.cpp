@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "control/background.h"
 #include "globals/globals.h"
 #include "lists/current_list.h"
 #include "lists/delimited.h"
 #include "lists/run_presenter.h"
+#include "screen/background.h"
 #include "screen/windows.h"
 #include "verify/bad_records.h"
 #include "verify/verify_record.h"

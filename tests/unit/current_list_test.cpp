@@ -9,6 +9,7 @@
 #include "globals/globals.h"
 #include "lists/line_end.h"
 #include "platform/text_locale.h"
+#include "screen/file_names.h"
 #include "temp_dir.h"
 
 namespace tabrook {

@@ -17,13 +17,13 @@
 #include "lists/switch_list.h"
 #include "platform/console.h"
 #include "platform/text_locale.h"
+#include "screen/help.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
 #include "snapshot_console.h"
 #include "temp_dir.h"
 #include "test_support.h"
-#include "tools/help.h"
 #include "tools/help_file.h"
 
 namespace tabrook {

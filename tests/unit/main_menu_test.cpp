@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "control/background.h"
 #include "platform/console.h"
+#include "screen/background.h"
 #include "screen/menu_table.h"
 #include "screen/primitives.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "tools/message.h"
+#include "screen/message.h"
 
 #include <string>
 #include <vector>

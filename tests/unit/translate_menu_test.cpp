@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/background.h"
 #include "platform/console.h"
+#include "screen/background.h"
 #include "screen/menu_table.h"
 #include "test_support.h"
 

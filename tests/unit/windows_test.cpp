@@ -1,6 +1,6 @@
 #include "screen/windows.h"
 
-#include "control/background.h"
+#include "screen/background.h"
 #include "screen/fatal.h"
 #include "screen/primitives.h"
 #include "test_support.h"

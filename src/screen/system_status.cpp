@@ -1,4 +1,4 @@
-#include "control/system_status.h"
+#include "screen/system_status.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "control/background.h"
+#include "screen/background.h"
 
 #include "globals/globals.h"
-#include "lists/current_list.h"
 #include "platform/console.h"
+#include "screen/file_names.h"
 #include "screen/primitives.h"
 
 namespace tabrook {
