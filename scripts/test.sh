@@ -21,6 +21,7 @@ trap 'rm -rf "$logs"' EXIT
 failures=()
 
 "$root/scripts/check_format.sh" || failures+=("clang-format")
+"$root/scripts/check_floors.sh" || failures+=("includes against the floors")
 
 # run_tests NAME DIR [CTEST OPTIONS...]: one ctest run, its output kept as
 # logs/NAME.log for the summary.
