@@ -136,14 +136,15 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   // These look at the whole list before the run: it is all taken first.
   const bool whole = command.operation == BatchOperation::kHeaderCut ||
                      (command.operation == BatchOperation::kToFixed && command.autosize);
-  if (streams && !stream.Take(whole, error)) return refused(error);
+  if (streams) error = stream.Take(whole);
+  if (!error.ok()) return refused(error);
   error = UseBatchList(streams ? stream.path() : command.list);
   if (!error.ok()) return refused(error);
   DecideListTextForm();  // as the screens decide it when the list is chosen
   const std::string bad_file = BadFileName();
   const bool verify = command.operation == BatchOperation::kVerify;
-  if (streams && verify && !command.dry_run && !stream.BringBadRecords(command, bad_file, error))
-    return refused(error);
+  if (streams && verify && !command.dry_run) error = stream.BringBadRecords(command, bad_file);
+  if (!error.ok()) return refused(error);
   error = MakeBatchPlan(command, presenter, plan, told);
   if (!error.ok()) return refused(error);
   if (!command.quiet)
@@ -181,7 +182,8 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   // from its end.
   for (const FileStatus& st : presenter.errors())
     presenter.Line(kProgram + RunName(command) + ": warning: " + FileErrorLine(st));
-  if (streams && !command.dry_run && !stream.Deliver(command, bad_file, error)) {
+  if (streams && !command.dry_run) error = stream.Deliver(command, bad_file);
+  if (!error.ok()) {
     presenter.Line(kProgram + RunName(command) + ": " + error.line);
     return ended(error.status, error.line);
   }

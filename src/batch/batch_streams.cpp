@@ -78,12 +78,11 @@ StreamList::~StreamList() {
   if (!dir_.empty()) RemoveScratchDirectory(dir_);
 }
 
-bool StreamList::Take(bool whole, BatchError& error) {
+BatchError StreamList::Take(bool whole) {
   FileStatus st = MakeScratchDirectory(dir_);
   if (!st.ok()) {
     dir_.clear();
-    error = {batch_status::kFailed, FileErrorLine(st)};
-    return false;
+    return {batch_status::kFailed, FileErrorLine(st)};
   }
   path_ = dir_ + "standard-input.txt";
   OpenFile out;
@@ -98,26 +97,22 @@ bool StreamList::Take(bool whole, BatchError& error) {
     const FileStatus closed = TheFileSystem().Close(out);
     if (st.ok()) st = closed;
   }
-  if (InterruptSignal() != 0) {
-    error = {batch_status::kFailed, "interrupted while reading standard input"};
-    return false;
-  }
-  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
-  rest_ = st.ok() && !ended;
+  if (InterruptSignal() != 0)
+    return {batch_status::kFailed, "interrupted while reading standard input"};
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  rest_ = !ended;
   if (rest_) rest_bytes_ = BytesLeftIn(StandardInput());
-  return st.ok();
+  return {};
 }
 
-bool StreamList::BringBadRecords(const BatchCommand& command, const std::string& bad_file,
-                                 BatchError& error) {
-  if (command.erase_bad || !FileExists(command.bad)) return true;
+BatchError StreamList::BringBadRecords(const BatchCommand& command, const std::string& bad_file) {
+  if (command.erase_bad || !FileExists(command.bad)) return {};
   const FileStatus st = CopyFileTo(command.bad, bad_file, CreateMode::kExclusive);
-  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
-  return st.ok();
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  return {};
 }
 
-bool StreamList::Deliver(const BatchCommand& command, const std::string& bad_file,
-                         BatchError& error) {
+BatchError StreamList::Deliver(const BatchCommand& command, const std::string& bad_file) {
   FileSystem& files = TheFileSystem();
   // The bad records are staged beside the command's file and put in its
   // place in one rename: a run that failed on the way (a broken pipe, a
@@ -138,8 +133,8 @@ bool StreamList::Deliver(const BatchCommand& command, const std::string& bad_fil
   else if (st.ok() && verify && command.erase_bad && FileExists(command.bad))
     st = files.Unlink(command.bad);
   if (bad_kept && !st.ok()) files.Unlink(staged);
-  if (!st.ok()) error = {batch_status::kFailed, FileErrorLine(st)};
-  return st.ok();
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  return {};
 }
 
 }  // namespace tabrook

@@ -24,9 +24,9 @@ class StreamList {
   ~StreamList();
 
   // Reads the first kHeadBytes of standard input into the scratch file, or
-  // all of it when `whole` or when it ends there. False (with the reason)
-  // on a failure or an interrupt.
-  bool Take(bool whole, BatchError& error);
+  // all of it when `whole` or when it ends there. Fails on a failure or an
+  // interrupt.
+  BatchError Take(bool whole);
   static constexpr size_t kHeadBytes = 1 << 20;
   // The scratch file the run starts on.
   const std::string& path() const { return path_; }
@@ -38,11 +38,11 @@ class StreamList {
   // Before a verification: the bad-records file of the command put where
   // the run adds to it (`bad_file`, the scratch list's .BAD), unless the
   // command empties it first.
-  bool BringBadRecords(const BatchCommand& command, const std::string& bad_file, BatchError& error);
+  BatchError BringBadRecords(const BatchCommand& command, const std::string& bad_file);
   // After a finished run, whose list went to standard output as it was
   // made: the bad-records file of a verification back under the command's
   // name.
-  bool Deliver(const BatchCommand& command, const std::string& bad_file, BatchError& error);
+  BatchError Deliver(const BatchCommand& command, const std::string& bad_file);
 
  private:
   std::string dir_, path_;

@@ -77,8 +77,8 @@ TEST_F(BatchStreamsTest, TheScratchCopyOfStandardInputGoesWithIt) {
   {
     RedirectedStreams streams(batch / "in.txt", batch / "out.txt");
     StreamList stream;
-    BatchError error;
-    ASSERT_TRUE(stream.Take(true, error)) << error.line;
+    const BatchError error = stream.Take(true);
+    ASSERT_TRUE(error.ok()) << error.line;
     scratch = stream.path();
     EXPECT_EQ(TempDir::Read(scratch), "a,b\r\nc\r\n");
   }
