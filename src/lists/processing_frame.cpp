@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 #include "lists/record_batches.h"
 #include "lists/run_presenter.h"
@@ -108,7 +109,7 @@ class FrameRun {
     // Records are written back with the list's own line end unless the plan
     // names another.
     if (out) out->set_line_end(rewrite_->line_end.value_or(reader_.line_end()));
-    RunContext run(reader_, out, plan_.window.counters.size(), plan_.notices.size());
+    RunContext run(reader_, out, plan_.window.counters.size() + plan_.notices.size());
     run.frame_ = this;
     if (plan_.start) st = plan_.start(run);
     if (st.ok() && rewrite_ && rewrite_->side) run.side_ = rewrite_->side();
@@ -248,8 +249,8 @@ class FrameRun {
     if (records_) steps.record = records_->make_step;
     if (blocks_ && streamed_) steps.stream = block_step_;
     if (blocks_ && !streamed_) steps.block = blocks_->make_step;
-    RecordBatches batches(steps, threads, parallel.batch_bytes, run, reader_, run.line_end(),
-                          parallel.threads_to_be_had);
+    RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
+                          run.line_end(), parallel.threads_to_be_had);
     const size_t block = by_record ? 1 : std::max<size_t>(blocks_->block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
@@ -321,6 +322,8 @@ void RunContext::ShowCounters() {
 
 RunOutcome RunProcessingFrame(const RunPlan& plan, const RunInputs& inputs, RunPresenter& presenter,
                               RunWrites writes) {
+  // A window counter declared after a notice would share its number.
+  if (!plan.NoticesInPlace()) throw std::logic_error("run plan: counters after its notices");
   presenter.Begin(plan.window);
   FrameRun run(plan, inputs, presenter, writes);
   const RunOutcome outcome = run.Go();

@@ -54,9 +54,8 @@ class Counter {
   friend struct ProgressWindow;
   friend struct RunPlan;
   friend class RunContext;
-  constexpr Counter(bool notice, size_t index) : notice_(notice), index_(index) {}
-  bool notice_;   // a notice's count, numbered after the window's places
-  size_t index_;  // among the window's places, or among the notices
+  constexpr explicit Counter(size_t index) : index_(index) {}
+  size_t index_;  // the window's places first, then the notices'
 };
 
 struct ProgressWindow {
@@ -75,7 +74,7 @@ struct ProgressWindow {
     return counter(counters.size() - 1);
   }
   // The counter shown at place i (of `counters`).
-  static constexpr Counter counter(size_t i) { return Counter(false, i); }
+  static constexpr Counter counter(size_t i) { return Counter(i); }
 };
 
 // What a transform sees of its run.
@@ -90,7 +89,7 @@ class RunContext {
   // The line end the run writes its records with.
   LineEnd line_end() const { return out_ ? out_->line_end() : in_.line_end(); }
   // The number of one of the plan's counters.
-  int64_t& counter(Counter c) { return counters_.at(c.notice_ ? shown_ + c.index_ : c.index_); }
+  int64_t& counter(Counter c) { return counters_.at(c.index_); }
   // 1 for the first record (or block) handed to the transform.
   int64_t record_number() const { return record_number_; }
   // Shows the counters now, as the frame shows them now and then.
@@ -99,13 +98,11 @@ class RunContext {
  private:
   friend class FrameRun;
   friend class RecordBatches;
-  // `shown` counters of the window, then `notices` of the notices.
-  RunContext(RecordReader& in, RecordWriter* out, size_t shown, size_t notices)
-      : in_(in), out_(out), shown_(shown), counters_(shown + notices, 0) {}
+  RunContext(RecordReader& in, RecordWriter* out, size_t counters)
+      : in_(in), out_(out), counters_(counters, 0) {}
   RecordReader& in_;
   RecordWriter* out_;
   RecordWriter* side_ = nullptr;
-  size_t shown_;
   std::vector<int64_t> counters_;  // the window's, then the notices'
   int64_t record_number_ = 0;
   const FrameRun* frame_ = nullptr;
@@ -196,11 +193,18 @@ struct RunPlan {
   std::function<FileStatus(bool replaced)> after;
 
   bool read_only() const { return std::holds_alternative<ReadOnly>(use); }
-  // A notice and its counter.
+  // A notice and its counter, numbered after the window's: the window's
+  // counters are all declared first (the frame refuses a plan otherwise).
   Counter AddNotice(std::string text) {
+    if (notices.empty()) notices_at_ = window.counters.size();
     notices.push_back(std::move(text));
-    return Counter(true, notices.size() - 1);
+    return Counter(notices_at_ + notices.size() - 1);
   }
+  // Whether the notices' counters come right after the window's.
+  bool NoticesInPlace() const { return notices.empty() || notices_at_ == window.counters.size(); }
+
+ private:
+  size_t notices_at_ = 0;  // the first notice's counter
 };
 
 // The notice's text with its count in place of the "#".

@@ -36,7 +36,7 @@ TABROOK_WIDE_VECTORS int64_t CountEnds(std::string_view bytes, char end) {
 }  // namespace
 
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
-                             const RunContext& model, RecordReader& reader, LineEnd line_end,
+                             size_t counters, RecordReader& reader, LineEnd line_end,
                              bool start_threads)
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
   threads = make.stream ? 1 : std::max(threads, 1);
@@ -50,7 +50,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     batch->side.OpenInMemory();
     batch->out.set_line_end(line_end);
     batch->side.set_line_end(line_end);
-    batch->counters.assign(model.counters_.size(), 0);
+    batch->counters.assign(counters, 0);
     batches_.push_back(std::move(batch));
   }
   for (int i = 0; i < threads; ++i) {
@@ -58,8 +58,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     if (make.record) worker->step = make.record(StepFor::kWorker);
     if (make.block) worker->block_step = make.block(StepFor::kWorker);
     if (make.stream) worker->block_step = make.stream;
-    worker->context.reset(
-        new RunContext(reader, nullptr, model.shown_, model.counters_.size() - model.shown_));
+    worker->context.reset(new RunContext(reader, nullptr, counters));
     workers_.push_back(std::move(worker));
   }
   for (auto& worker : workers_) {

@@ -36,11 +36,11 @@ class RecordBatches {
     // this step sees every block in the list's order.
     BlockStep stream;
   };
-  // Every context has the counters of `model` (the window's and the
-  // notices'); the steps write their records with `line_end`. Without
-  // `start_threads` (or when no thread can be started) the batches are
-  // done on the caller's thread as they are handed on.
-  RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, const RunContext& model,
+  // Every context has `counters` counters; the steps write their records
+  // with `line_end`. Without `start_threads` (or when no thread can be
+  // started) the batches are done on the caller's thread as they are
+  // handed on.
+  RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, size_t counters,
                 RecordReader& reader, LineEnd line_end, bool start_threads = true);
   // Stops the workers; what is still on its way is dropped.
   ~RecordBatches();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,16 @@ TEST_F(FrameTest, AKeepChoiceMadeByTheOperationIsNotAskedAgain) {
   ASSERT_EQ(RunProcessingFrame(plan, Keep::kSave), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(Backup()), kOld);
   EXPECT_EQ(snap.snapshots.size(), 1u);
+}
+
+TEST_F(FrameTest, APlanWhoseWindowCounterFollowsItsNoticesIsRefused) {
+  TempDir::Write(List(), kOld);
+  RunPlan plan = UpperCase();
+  plan.AddNotice("Records left: #");
+  plan.window.AddCounter(12, 50);  // would count into the notice's counter
+  EXPECT_THROW(RunProcessingFrame(plan, Keep::kNotAsked), std::logic_error);
+  EXPECT_EQ(records_seen, 0);
+  EXPECT_EQ(Names(), (std::set<std::string>{"names.txt"}));
 }
 
 // Counters of many digits, as a list of tens of millions of records gives,
