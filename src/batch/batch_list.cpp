@@ -104,10 +104,10 @@ BatchError ReadBatchSettings(const std::string& given, const std::string& ext,
   int surplus = 0;
   const FileStatus st = ReadSettingsFile(path, values, &surplus);
   if (!st.ok()) return {batch_status::kUsage, FileErrorLine(st)};
-  std::optional<SettingsRefusal> refusal;
+  SettingsRefusal refusal;
   if (surplus > 0) refusal = SurplusLineRefusal(surplus, values.size());
-  if (!refusal && check) refusal = check(values);
-  if (refusal) return {batch_status::kUsage, SettingsRefusalText(path, *refusal)};
+  if (refusal.ok() && check) refusal = check(values);
+  if (!refusal.ok()) return {batch_status::kUsage, SettingsRefusalText(path, refusal)};
   return {};
 }
 

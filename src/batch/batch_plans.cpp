@@ -243,8 +243,7 @@ BatchError LoadedPairs(const BatchCommand& command, TranslatePairs& pairs) {
   const SettingsCheck check = [literal, records = ext == ".TRR"](std::span<std::string> values) {
     for (size_t i = 0; records && i < values.size(); ++i)
       if (values[i].find(',') != std::string::npos)
-        return std::optional<SettingsRefusal>(
-            SettingsRefusal{int(i) + 1, "a comma, which a replace in whole records cannot take"});
+        return SettingsRefusal{int(i) + 1, "a comma, which a replace in whole records cannot take"};
     return TakePairsValues(values, literal);
   };
   if (BatchError error = ReadBatchSettings(command.settings, ext, form, path, check); !error.ok())

@@ -95,7 +95,7 @@ std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value) {
   return WidthsOfRuler(value.substr(slash + 1));
 }
 
-std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value) {
+SettingsRefusal CheckRecordLayout(std::string_view value) {
   int length = 0;
   std::string ruler;
   const Status taken = TakeLayoutValue(value, length, ruler);
@@ -103,17 +103,17 @@ std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value) {
   if (ruler.find_first_not_of(' ', size_t(length)) != std::string::npos)
     return SettingsRefusal{
         1, "the ruler marks columns past the record length " + std::to_string(length)};
-  return std::nullopt;
+  return {};
 }
 
-std::optional<SettingsRefusal> CheckFieldLayout(std::string_view value) {
+SettingsRefusal CheckFieldLayout(std::string_view value) {
   const std::optional<std::vector<int>> widths = WidthsOfLayoutValue(value);
   if (!widths) return SettingsRefusal{1, "no \"/\" and ruler of fields in order"};
   for (size_t i = 0; i < widths->size(); ++i)
     if ((*widths)[i] > kMaxFieldWidth)
       return SettingsRefusal{1, "field " + std::to_string(i + 1) + " is " +
                                     std::to_string((*widths)[i]) + " wide; a width is 999 at most"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tabrook

@@ -57,10 +57,10 @@ std::optional<std::vector<int>> WidthsOfLayoutValue(std::string_view value);
 // A ".FMT" value as the conversion to delimited records takes it whole, or
 // why not: no record length from 1 to kMaxLayoutLength, a ruler of other
 // bytes than blanks and marks, or marks past the record length.
-std::optional<SettingsRefusal> CheckRecordLayout(std::string_view value);
+SettingsRefusal CheckRecordLayout(std::string_view value);
 
 // The same for the conversion to fixed records: the ruler's fields in
 // order, none wider than a width can be (999).
-std::optional<SettingsRefusal> CheckFieldLayout(std::string_view value);
+SettingsRefusal CheckFieldLayout(std::string_view value);
 
 }  // namespace tabrook

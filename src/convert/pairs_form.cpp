@@ -5,6 +5,7 @@
 #include "convert/literal_bytes.h"
 #include "globals/globals.h"
 #include "platform/console.h"
+#include "platform/status.h"
 #include "screen/field_editor.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
@@ -111,12 +112,12 @@ TranslatePairs StringPairsFromForm(std::span<std::string> fields, char typed_bla
 
 namespace {
 
-std::optional<SettingsRefusal> Refused(size_t index, std::string why) {
+SettingsRefusal Refused(size_t index, std::string why) {
   return SettingsRefusal{int(index) + 1, std::move(why)};
 }
 
-// Why a literal value is no list of byte values, or "".
-std::string ByteListFault(std::string_view value) {
+// Whether a literal value is a list of byte values, or why not.
+Status CheckByteList(std::string_view value) {
   for (size_t start = 0; start <= value.size();) {
     size_t end = value.find(',', start);
     if (end == std::string_view::npos) end = value.size();
@@ -125,18 +126,18 @@ std::string ByteListFault(std::string_view value) {
       std::string fault = "\"";
       fault += item;
       fault += "\" is no byte value (digits and commas only)";
-      return fault;
+      return Failure(fault);
     }
     if (item.size() > 3 || (!item.empty() && std::stoi(std::string(item)) > 255))
-      return std::string(item) + " is no byte value (0 to 255)";
+      return Failure(std::string(item) + " is no byte value (0 to 255)");
     start = end + 1;
   }
-  return "";
+  return {};
 }
 
 }  // namespace
 
-std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bool literal) {
+SettingsRefusal TakePairsValues(std::span<std::string> values, bool literal) {
   const size_t width = size_t(kPairFieldWidth);
   for (size_t i = 0; i < values.size(); ++i) {
     std::string value = values[i];
@@ -149,8 +150,8 @@ std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bo
       return Refused(i, fault);
     }
     if (literal) {
-      const std::string fault = ByteListFault(value);
-      if (!fault.empty()) return Refused(i, fault);
+      const Status bytes = CheckByteList(value);
+      if (!bytes.ok()) return Refused(i, bytes.why);
     } else if (!value.empty() && (static_cast<unsigned char>(value.front()) < 32 ||
                                   static_cast<unsigned char>(value.back()) < 32)) {
       return Refused(i, "a control byte at an end of the string");
@@ -160,7 +161,7 @@ std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bo
     values[i] = value;
   }
   for (std::string& value : values) FitField(value);
-  return std::nullopt;
+  return {};
 }
 
 int FieldsWithComma(std::span<const std::string> fields) {

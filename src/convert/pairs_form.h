@@ -4,7 +4,6 @@
 // held as a marker character, so that it can be told from the blanks that
 // fill the rest of the field and survives the trimming of the entries.
 
-#include <optional>
 #include <span>
 #include <string>
 
@@ -55,7 +54,7 @@ TranslatePairs StringPairsFromForm(std::span<std::string> fields, char typed_bla
 // part of the string (held as the typed-blank marker). Longer than the field,
 // bytes below 32 at the ends of a string, and anything but byte values 0 to
 // 255 separated by commas in a literal value do not fit.
-std::optional<SettingsRefusal> TakePairsValues(std::span<std::string> values, bool literal);
+SettingsRefusal TakePairsValues(std::span<std::string> values, bool literal);
 
 // How many fields hold a comma, which a search and replace on whole records
 // cannot take (it would change the fields of the record).

@@ -13,7 +13,7 @@ bool FitExceptionName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
-std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values) {
+SettingsRefusal CheckDivideValues(std::span<std::string> values) {
   if (!FitDivideName(values[kDivideName]))
     return SettingsRefusal{1, "no field name (one without blanks, commas and double quotes)"};
   const std::string& direction = values[kDivideDirection];
@@ -23,7 +23,7 @@ std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values) 
   for (const DivideValue file : {kDivideSuffixFile, kDividePrefixFile})
     if (values[file] != kDisabled && !FitExceptionName(values[file]))
       return SettingsRefusal{int(file) + 1, "no name of a word list file"};
-  return std::nullopt;
+  return {};
 }
 
 void TakeDivideValues(DivideValues& values, const std::string& previous_name,

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,7 +45,7 @@ bool FitExceptionName(std::string_view name);
 
 // The four values of a ".DIV" file taken as they are, or the line of the
 // first that is unfit: the name, the direction, a word list's name.
-std::optional<SettingsRefusal> CheckDivideValues(std::span<std::string> values);
+SettingsRefusal CheckDivideValues(std::span<std::string> values);
 
 // The exception list that a setting names (its base name, in the start
 // directory, with `ext`), read with `read`; "*DISABLED*" empties `list`, as

@@ -63,7 +63,7 @@ int UnknownFilterText(const FilterSettings& settings) {
   return -1;
 }
 
-std::optional<SettingsRefusal> CheckFilterTexts(std::span<std::string> texts) {
+SettingsRefusal CheckFilterTexts(std::span<std::string> texts) {
   static const char* const kNames[kFilterSettingCount] = {"quotes", "spaces", "periods", "hyphens",
                                                           "1/2s"};
   FilterSettings settings;
@@ -71,7 +71,7 @@ std::optional<SettingsRefusal> CheckFilterTexts(std::span<std::string> texts) {
   std::copy_n(texts.begin(), std::min(texts.size(), taken.size()), taken.begin());
   TakeFilterTexts(settings, taken);
   const int unknown = UnknownFilterText(settings);
-  if (unknown < 0) return std::nullopt;
+  if (unknown < 0) return {};
   return SettingsRefusal{unknown + 1, "\"" + settings.texts[size_t(unknown)] +
                                           "\" is no choice of the " + kNames[unknown] + " filter"};
 }

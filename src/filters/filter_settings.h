@@ -4,7 +4,6 @@
 // text being what a settings file stores.
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -49,6 +48,6 @@ int UnknownFilterText(const FilterSettings& settings);
 
 // The texts of a ".FLR" or ".FLF" file taken as they are, or the line of
 // the first one that is no choice of its filter.
-std::optional<SettingsRefusal> CheckFilterTexts(std::span<std::string> texts);
+SettingsRefusal CheckFilterTexts(std::span<std::string> texts);
 
 }  // namespace tabrook

@@ -14,14 +14,14 @@ bool TakePhoneTexts(PhoneSettings& settings, const std::array<std::string, 2>& t
   return false;
 }
 
-std::optional<SettingsRefusal> CheckPhoneTexts(std::span<std::string> texts) {
+SettingsRefusal CheckPhoneTexts(std::span<std::string> texts) {
   PhoneSettings settings;
   if (!TakePhoneTexts(settings, {texts[0], texts[1]}))
     return SettingsRefusal{1, "no format that the format dialog could draw"};
   if (texts[1] != kHardFormat && texts[1] != kSoftFormat)
     return SettingsRefusal{
         2, std::string("no output style (\"") + kHardFormat + "\" or \"" + kSoftFormat + "\")"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tabrook

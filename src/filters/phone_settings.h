@@ -4,7 +4,6 @@
 // style's name.
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -32,6 +31,6 @@ bool TakePhoneTexts(PhoneSettings& settings, const std::array<std::string, 2>& t
 // The two texts of a ".FLP" file taken as they are, or why not: a format
 // that could not have been drawn in the format dialog (line 1), a style
 // other than the two (line 2).
-std::optional<SettingsRefusal> CheckPhoneTexts(std::span<std::string> texts);
+SettingsRefusal CheckPhoneTexts(std::span<std::string> texts);
 
 }  // namespace tabrook

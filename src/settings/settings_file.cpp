@@ -228,14 +228,14 @@ int LoadSettings(const std::string& ext, std::span<std::string> values,
     std::vector<std::string> read(values.begin(), values.end());
     int surplus = 0;
     const FileStatus st = ReadSettingsFile(StartDir + file, read, &surplus);
-    std::optional<SettingsRefusal> refusal;
+    SettingsRefusal refusal;
     if (st.ok() && surplus > 0) refusal = SurplusLineRefusal(surplus, read.size());
-    if (st.ok() && !refusal && check) refusal = check(read);
+    if (st.ok() && refusal.ok() && check) refusal = check(read);
     if (!st.ok()) {
       ReportFileError(st);
-    } else if (refusal) {
+    } else if (!refusal.ok()) {
       TheConsole().Bell();
-      ReportFileText(SettingsRefusalText(file, *refusal));
+      ReportFileText(SettingsRefusalText(file, refusal));
     } else {
       std::move(read.begin(), read.end(), values.begin());
       result = 0;

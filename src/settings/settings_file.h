@@ -6,7 +6,6 @@
 // and followed by CR-LF, in the order the operation gives them.
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,17 +39,20 @@ std::string SettingsLine(std::string_view value);
 // lone double quote the rest of the line; a line without one as it is.
 std::string_view SettingsValue(std::string_view line);
 
-// Why a loaded settings file is not taken: the line of the value that does
-// not fit (1-based) and what is wrong with it. A value is taken whole as the
-// file holds it, or the file is refused: never a different value.
+// Whether a loaded settings file is taken, or why not: the line of the
+// value that does not fit (1-based) and what is wrong with it; a Status
+// with the line. A value is taken whole as the file holds it, or the file
+// is refused: never a different value.
 struct SettingsRefusal {
-  int line = 0;
+  int line = 0;  // 0: the values are taken
   std::string why;
+
+  bool ok() const { return line == 0; }
 };
 // Looks at the values a file gave, in place; an operation may turn them
 // into the form its screen keeps them in (the same value, another
-// spelling). Nothing when they are taken.
-using SettingsCheck = std::function<std::optional<SettingsRefusal>(std::span<std::string> values)>;
+// spelling).
+using SettingsCheck = std::function<SettingsRefusal(std::span<std::string> values)>;
 // "NAMES.TRR line 3: why"
 std::string SettingsRefusalText(const std::string& file, const SettingsRefusal& refusal);
 // A line past the operation's values that holds more than blanks: the file
