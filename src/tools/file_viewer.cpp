@@ -195,9 +195,9 @@ class Viewer {
 
 }  // namespace
 
-std::vector<std::string> ReadViewLines(const std::string& path, FileStatus& status) {
+FileStatus ReadViewLines(const std::string& path, std::vector<std::string>& lines) {
   RecordReader reader;
-  status = reader.Open(path);
+  FileStatus status = reader.Open(path);
   LineSplitter splitter(reader.line_end());
   if (status.ok()) {
     constexpr size_t kChunk = 4096;
@@ -208,12 +208,13 @@ std::vector<std::string> ReadViewLines(const std::string& path, FileStatus& stat
     }
     status = reader.Close();
   }
-  return splitter.Finish();
+  lines = splitter.Finish();
+  return status;
 }
 
 void ViewFile(const std::string& path) {
-  FileStatus status;
-  std::vector<std::string> lines = ReadViewLines(path, status);
+  std::vector<std::string> lines;
+  const FileStatus status = ReadViewLines(path, lines);
   if (!status.ok()) {
     ReportFileError(status);
     return;

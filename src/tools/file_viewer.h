@@ -17,8 +17,9 @@ inline constexpr size_t kViewMaxChars = 10000;
 // kViewMaxLines lines and kViewMaxChars characters in all: the line that
 // would pass the character limit is left out with everything after it.
 // Never reads more of the file than it keeps (plus one line's worth), so a
-// huge file without line ends costs nothing.
-std::vector<std::string> ReadViewLines(const std::string& path, FileStatus& status);
+// huge file without line ends costs nothing. `lines` is replaced, by what
+// was read before a failure too.
+FileStatus ReadViewLines(const std::string& path, std::vector<std::string>& lines);
 
 // Shows the file until Esc; a file that cannot be read is told in the
 // message box. The help tag is "VIEW_FILE" meanwhile.

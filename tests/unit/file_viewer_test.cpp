@@ -205,10 +205,9 @@ TEST(ViewerTypingTest, DrawingGivesWayToAKeyAndCompletesAfterwards) {
 
 TEST(ReadViewLinesTest, KeepsAtMostHundredLinesAndTenThousandCharacters) {
   TempDir dir;
-  FileStatus st;
+  std::vector<std::string> lines;
   TempDir::Write(dir / "many", Numbered(150));
-  std::vector<std::string> lines = ReadViewLines(dir / "many", st);
-  ASSERT_TRUE(st.ok());
+  ASSERT_TRUE(ReadViewLines(dir / "many", lines).ok());
   ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines[99], "line 100");
 
@@ -216,20 +215,23 @@ TEST(ReadViewLinesTest, KeepsAtMostHundredLinesAndTenThousandCharacters) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += std::string(178, char('A' + i % 26)) + "\r\n";
   TempDir::Write(dir / "long", text);
-  lines = ReadViewLines(dir / "long", st);
+  ReadViewLines(dir / "long", lines);
   EXPECT_EQ(lines.size(), 56u);
 
   // Exactly 10000 characters are kept.
   TempDir::Write(dir / "exact", std::string(9990, 'x') + "\r\n" + std::string(10, 'y') + "\r\nz");
-  lines = ReadViewLines(dir / "exact", st);
+  ReadViewLines(dir / "exact", lines);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], std::string(10, 'y'));
 
   // A file without line ends is read no further than the limit.
   TempDir::Write(dir / "one", std::string(50000, 'q'));
-  EXPECT_TRUE(ReadViewLines(dir / "one", st).empty());
+  ReadViewLines(dir / "one", lines);
+  EXPECT_TRUE(lines.empty());
 
-  EXPECT_TRUE(ReadViewLines(dir / "missing", st).empty());
+  lines = {"stale"};
+  const FileStatus st = ReadViewLines(dir / "missing", lines);
+  EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(st.ok());
 }
 
@@ -264,8 +266,9 @@ TEST(ReadViewLinesTest, SplitsAsTheRecordReaderDoes) {
     std::vector<std::string> records;
     std::string_view record;
     while (reader.ReadRecord(record)) records.emplace_back(record);
-    FileStatus st;
-    EXPECT_EQ(ReadViewLines(dir / "f", st), records) << "bytes: " << b;
+    std::vector<std::string> lines;
+    ReadViewLines(dir / "f", lines);
+    EXPECT_EQ(lines, records) << "bytes: " << b;
   }
 }
 
