@@ -217,9 +217,10 @@ enum class RunWrites {
   kStream,   // to RunInputs::stream as it is made: no work file, nothing flushed
 };
 
-// A step maker whose first step works on `state` itself and whose workers'
-// steps each on a copy of their own, their scratch buffers theirs alone;
-// step(state, record, run) does one record. `state` stays alive as long as
+// A step maker for a state with scratch buffers: the first step works on
+// `state` itself, each worker's step on a copy of its own made as the first
+// record left `state`, so that no two threads share a buffer.
+// step(state, record, run) does one record; `state` stays alive as long as
 // the steps.
 template <typename State, typename Step>
 std::function<RecordStep(StepFor)> StepsOnCopiesOf(std::shared_ptr<State> state, Step step) {
