@@ -20,13 +20,14 @@
 
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
+tabrook::Status ReadFile(const std::filesystem::path& path, std::string& bytes) {
+  const tabrook::Status unread = tabrook::Failure("cannot be read");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return unread;
   std::ostringstream text;
   text << in.rdbuf();
   bytes = text.str();
-  return !in.bad();
+  return in.bad() ? unread : tabrook::Status{};
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::filesystem::path source = argv[i];
     std::string text;
-    if (!ReadFile(source, text)) {
-      std::cerr << source.string() << ": cannot be read\n";
+    if (const Status read = ReadFile(source, text); !read.ok()) {
+      std::cerr << source.string() << ": " << read.why << "\n";
       failed = true;
       continue;
     }
