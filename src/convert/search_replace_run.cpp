@@ -28,10 +28,17 @@ FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
   FieldRewrite& rewrite = state.rewrite;
   const TranslatePairs& pairs = state.pairs;
   ++run.counter(counters.read);
+  std::string* field = nullptr;
   if (rewrite.count() == 0) {
     // A first record without fields gives no field count to split by:
     // such a list is written as it is.
     run.out().WriteRecord(record);
+  } else if (target >= 1 && (field = rewrite.SplitOne(record, target)) != nullptr) {
+    // One field of a record that needs no padding: the rest stays as read.
+    ReplacePairsInField(*field, state.mask, pairs);
+    bool changed = false;
+    run.out().WriteRecord(rewrite.JoinOne(changed));
+    if (changed) ++run.counter(counters.changed);
   } else if (!PairsMayMatch(record, pairs) && CountFields(record) >= rewrite.count()) {
     // Nothing to replace and no field to add: the record
     // comes out as it went in.

@@ -38,8 +38,8 @@ FileStatus RewriteRecord(RecordRewrite& rewrite, const FilterCounters& counters,
 
 }  // namespace
 
-RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice, int fields) {
-  auto rewrite = std::make_shared<RecordRewrite>(change);
+RunPlan FieldFilterPlan(RecordRewrite rewrite_each, const std::string& left_notice, int fields) {
+  auto rewrite = std::make_shared<RecordRewrite>(std::move(rewrite_each));
   if (fields > 0) rewrite->SetFieldCount(fields);
   RunPlan plan;
   FilterCounters counters = AddFilterWindow(plan);
@@ -56,16 +56,24 @@ RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notic
 }
 
 RunPlan FilterPlan(int target, const FilterCodes& codes, int fields) {
-  return FieldFilterPlan(
-      [target, filter = FieldFilter(codes)](std::span<std::string> record_fields) {
-        FilterRecordFields(record_fields, target, filter);
-        return 0;
-      },
-      "", fields);
+  if (target == 0) {
+    return FieldFilterPlan(
+        RecordRewrite([filter = FieldFilter(codes)](std::span<std::string> record_fields) {
+          FilterRecordFields(record_fields, 0, filter);
+          return 0;
+        }),
+        "", fields);
+  }
+  return FieldFilterPlan(RecordRewrite(target,
+                                       [filter = FieldFilter(codes)](std::string& field) {
+                                         filter.Apply(field);
+                                         return 0;
+                                       }),
+                         "", fields);
 }
 
 RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format, int fields) {
-  return FieldFilterPlan(PhoneFieldChange(target, style, format),
+  return FieldFilterPlan(RecordRewrite(target, PhoneFieldChange(target, style, format)),
                          "Numbers left as they were (extra digits): #", fields);
 }
 

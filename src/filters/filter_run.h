@@ -15,12 +15,11 @@ namespace tabrook {
 // The runs as plans, and each run on the screen.
 
 // Any field-wise rewrite of the filters: the first record copied, the
-// others changed by `change`. The fields it left as they were are told
+// others changed by `rewrite`. The fields it left as they were are told
 // after the run with `left_notice` ("#" for their number), when given. With
 // `fields` above 0 every record, the first too, is changed as a record of
 // that many fields.
-RunPlan FieldFilterPlan(const FieldChange& change, const std::string& left_notice = "",
-                        int fields = 0);
+RunPlan FieldFilterPlan(RecordRewrite rewrite, const std::string& left_notice = "", int fields = 0);
 
 // The character filters on every field (target 0) or on field `target`.
 RunPlan FilterPlan(int target, const FilterCodes& codes, int fields = 0);

@@ -17,8 +17,12 @@ void FilterRecordFields(std::span<std::string> fields, int target, const FieldFi
 }
 
 int PhoneFieldChange::operator()(std::span<std::string> fields) {
-  if (format_.disabled() || target_ < 1 || size_t(target_) > fields.size()) return 0;
-  std::string& field = fields[size_t(target_ - 1)];
+  if (target_ < 1 || size_t(target_) > fields.size()) return 0;
+  return (*this)(fields[size_t(target_ - 1)]);
+}
+
+int PhoneFieldChange::operator()(std::string& field) {
+  if (format_.disabled()) return 0;
   if (!FormatPhone(style_, field, format_, digits_, out_)) return 1;
   field.swap(out_);  // both keep their memory for the next record
   return 0;
@@ -35,7 +39,19 @@ std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
     changed = false;
     return record;
   }
-  left_ = change_(rewrite_.Split(record));
+  const int count = rewrite_.count();
+  if (one_change_ && target_ >= 1 && target_ <= count) {
+    if (std::string* field = rewrite_.SplitOne(record, target_)) {
+      left_ = one_change_(*field);
+      return rewrite_.JoinOne(changed);
+    }
+    // Fewer fields than the count: padded as every field-wise rewrite is.
+    left_ = one_change_(rewrite_.Split(record)[size_t(target_ - 1)]);
+  } else if (change_) {
+    left_ = change_(rewrite_.Split(record));
+  } else {
+    rewrite_.Split(record);  // a target beyond the fields: only the padding
+  }
   const std::string_view result = rewrite_.Join();
   changed = result != record;
   return result;

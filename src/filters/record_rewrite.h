@@ -1,8 +1,10 @@
 #pragma once
 // What the filter runs do to the records of a list: the first record is
 // kept as it is and gives the field count N; every later record is split
-// into N fields, changed, and joined again. Pure; the buffers are reused
-// from record to record so that a run takes no memory per field.
+// into N fields, changed, and joined again, or, when one field is changed
+// and the record has N fields or more, only that field is taken out and
+// put back. Pure; the buffers are reused from record to record so that a
+// run takes no memory per field.
 
 #include <functional>
 #include <span>
@@ -19,6 +21,9 @@ namespace tabrook {
 // as they were (a telephone number with digits the format has no room for),
 // for the run to tell.
 using FieldChange = std::function<int(std::span<std::string> fields)>;
+// Changes the value of the one field it is for; gives 1 when it had to
+// leave it as it was, else 0.
+using OneFieldChange = std::function<int(std::string& field)>;
 
 // The character filters on every field (target 0) or on field `target`
 // (1-based) only; a target beyond the fields changes nothing.
@@ -34,6 +39,8 @@ class PhoneFieldChange {
   PhoneFieldChange(int target, int style, const PhoneFormat& format)
       : target_(target), style_(style), format_(format) {}
   int operator()(std::span<std::string> fields);
+  // The target field's value, given alone.
+  int operator()(std::string& field);
 
  private:
   int target_, style_;
@@ -44,6 +51,11 @@ class PhoneFieldChange {
 class RecordRewrite {
  public:
   explicit RecordRewrite(FieldChange change) : change_(std::move(change)) {}
+  // A rewrite of field `target` (1-based) only. A record with at least the
+  // field count is written as it was read but for that field; a target
+  // beyond the count changes nothing.
+  RecordRewrite(int target, OneFieldChange change)
+      : target_(target), one_change_(std::move(change)) {}
 
   // The list's first record, which fixes the field count; it is written as
   // it is.
@@ -61,7 +73,9 @@ class RecordRewrite {
   int field_count() const { return rewrite_.count(); }
 
  private:
-  FieldChange change_;
+  FieldChange change_;  // or, for one field only:
+  int target_ = 0;
+  OneFieldChange one_change_;
   FieldRewrite rewrite_{0};
   int left_ = 0;
 };

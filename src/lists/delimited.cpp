@@ -187,4 +187,34 @@ std::string_view FieldRewrite::Join() {
   return joined_;
 }
 
+std::string* FieldRewrite::SplitOne(std::string_view record, int target) {
+  if (record.empty() || target < 1 || target > n_) return nullptr;
+  const size_t field = size_t(target), n = size_t(n_);
+  // Separator k (1-based) ends field k; the n-1-th tells that the record
+  // has n fields.
+  const size_t wanted = std::max(field, n - 1);
+  size_t found = 0, begin = 0, end = record.size();
+  ForEachSeparator(record, [&](size_t c) {
+    ++found;
+    if (found == field - 1) begin = c + 1;
+    if (found == field) end = c;
+    return found < wanted;
+  });
+  if (found + 1 < n) return nullptr;
+  record_ = record;
+  begin_ = begin;
+  end_ = end;
+  one_.assign(record.substr(begin, end - begin));
+  return &one_;
+}
+
+std::string_view FieldRewrite::JoinOne(bool& changed) {
+  changed = one_ != record_.substr(begin_, end_ - begin_);
+  if (!changed) return record_;
+  joined_.assign(record_.substr(0, begin_));
+  joined_.append(one_);
+  joined_.append(record_.substr(end_));
+  return joined_;
+}
+
 }  // namespace tabrook

@@ -68,12 +68,29 @@ class FieldRewrite {
   // were; the view holds until the next Join.
   std::string_view Join();
 
+  // For an operation that changes one field: field `target` (1-based, 1..n)
+  // of a record with at least n fields, copied so that the operation may
+  // change it, or null for a record with fewer, which takes Split and Join
+  // to be padded. Only the separators up to that field and the n-th are
+  // looked for; no other field is copied. The record must stay until
+  // JoinOne.
+  std::string* SplitOne(std::string_view record, int target);
+  // The record of the last SplitOne with its field as the operation left
+  // it: the bytes before and after the field as they stood, so the same
+  // bytes as Split and Join give. `changed` says whether it differs from
+  // the record; when not, the record itself is given. The view holds until
+  // the next Join or JoinOne.
+  std::string_view JoinOne(bool& changed);
+
  private:
   int n_;
   std::vector<std::string_view> views_;
   std::vector<std::string> values_;
   std::string surplus_;  // from the separator after field n on, or empty
   std::string joined_;
+  std::string_view record_;     // of the last SplitOne
+  size_t begin_ = 0, end_ = 0;  // its field's place in it
+  std::string one_;             // the field's value
 };
 
 }  // namespace tabrook

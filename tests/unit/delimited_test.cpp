@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,50 @@ TEST(DelimitedTest, FieldRewritePadsShortRecordsAndKeepsSurplusFieldsAsTheyStand
     ASSERT_EQ(fields.size(), 3u);
     if (!c.changed_last.empty()) fields[2] = c.changed_last;
     EXPECT_EQ(rewrite.Join(), c.expected);
+  }
+}
+
+// The one-field rewrite gives the bytes that Split, the same change of the
+// one field, and Join give, and says "changed" exactly when they differ
+// from the record; records with fewer fields are left to that path.
+TEST(DelimitedTest, OneFieldRewriteGivesWhatSplitAndJoinGive) {
+  const std::vector<std::string> changes = {"", "Z", "\"a,b\"", ",", "\"", "x\r\ny"};
+  // Checks one record with field `target` of n changed to each value, and
+  // left as it is.
+  const auto check = [&](const std::string& record, int n, int target) {
+    FieldRewrite one(n), whole(n);
+    const bool short_record = CountFields(record) < n;
+    for (size_t k = 0; k <= changes.size(); ++k) {
+      std::string* field = one.SplitOne(record, target);
+      ASSERT_EQ(field == nullptr, short_record) << record << " n " << n;
+      if (short_record) return;
+      std::span<std::string> fields = whole.Split(record);
+      ASSERT_EQ(*field, fields[size_t(target - 1)]) << record << " n " << n << " field " << target;
+      if (k < changes.size()) *field = fields[size_t(target - 1)] = changes[k];
+      bool changed = true;
+      const std::string_view joined = whole.Join(), rewritten = one.JoinOne(changed);
+      ASSERT_EQ(rewritten, joined) << record << " n " << n << " field " << target;
+      ASSERT_EQ(changed, joined != record) << record << " n " << n << " field " << target;
+    }
+  };
+  for (const std::string record :
+       {"", ",", ",,", "a", "\"x,y\",2,3", "1,2,3,\"4,5\", 6 ,", "\"a\r\nb\",\"c\nd\",e\r",
+        "\"unclosed,a,b", "a,\"\",\"\"\"\",", "\"\"\",\",x"})
+    for (int n = 1; n <= 5; ++n)
+      for (int target = 1; target <= n; ++target) check(record, n, target);
+
+  // Random records of commas, quotes, blanks and line-end bytes, long
+  // enough for the 16-byte scan's chunks and tails.
+  std::mt19937 rnd(24);
+  const std::string alphabet = ",,,\"\" \r\nab";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1), size(0, 60);
+  std::uniform_int_distribution<int> count(1, 8);
+  for (int i = 0; i < 3000; ++i) {
+    std::string record;
+    for (size_t s = size(rnd); record.size() < s;) record += alphabet[pick(rnd)];
+    const int n = count(rnd);
+    std::uniform_int_distribution<int> target(1, n);
+    check(record, n, target(rnd));
   }
 }
 

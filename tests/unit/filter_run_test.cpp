@@ -22,11 +22,10 @@ FilterCodes Off() {
 }
 
 // The records of a list rewritten as the run does, without the files.
-std::vector<std::string> Rewrite(const std::vector<std::string>& records, FieldChange change,
-                                 int* changed_count = nullptr) {
-  RecordRewrite rewrite(std::move(change));
+std::vector<std::string> Rewrite(const std::vector<std::string>& records, RecordRewrite rewrite,
+                                 int* changed_count = nullptr, int* left_count = nullptr) {
   std::vector<std::string> out;
-  int changed_total = 0;
+  int changed_total = 0, left_total = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     if (i == 0) {
       out.emplace_back(rewrite.First(records[i]));
@@ -35,9 +34,16 @@ std::vector<std::string> Rewrite(const std::vector<std::string>& records, FieldC
     bool changed = false;
     out.emplace_back(rewrite.Next(records[i], changed));
     changed_total += changed;
+    left_total += rewrite.left();
   }
   if (changed_count) *changed_count = changed_total;
+  if (left_count) *left_count = left_total;
   return out;
+}
+
+std::vector<std::string> Rewrite(const std::vector<std::string>& records, FieldChange change,
+                                 int* changed_count = nullptr) {
+  return Rewrite(records, RecordRewrite(std::move(change)), changed_count);
 }
 
 FieldChange Filters(int target, FilterCodes codes) {
@@ -93,6 +99,51 @@ TEST(RecordRewrite, PhoneFieldOnlyTheTargetAndNothingWhenDisabled) {
   EXPECT_EQ(Rewrite(list, PhoneFieldChange(2, 2, format)),
             (std::vector<std::string>{"name,phone", "Ann,(206) 555-1212", "Bob,"}));
   EXPECT_EQ(Rewrite(list, PhoneFieldChange(2, 1, PhoneFormat{})), list);
+}
+
+// The rewrite of one field gives the records, changed counts and numbers
+// left that the rewrite of all fields gives, for records with fewer, as
+// many and more fields than the first, and for a target past the count.
+TEST(RecordRewrite, OneFieldRewriteGivesWhatTheWholeRecordRewriteGives) {
+  PhoneFormat format;
+  ASSERT_TRUE(ValidatePhoneFormat(
+      std::string("(") + kAreaMarker + ") " + kPrefixMarker + "-" + kSuffixMarker, format));
+  const std::vector<std::string> list = {"name,phone,x",
+                                         "Ann,206.555.1212,1",
+                                         "Bob",
+                                         "Cy,,",
+                                         "Di,\"555-0105, x7\",2,3,4",
+                                         "Ed,5550105,\"a",
+                                         "Fay,\"206\r\n555 1212\"",
+                                         ",,,",
+                                         "Gus,2065551212123,z",
+                                         ""};
+  FilterCodes codes = Off();
+  codes.spaces = 3;
+  codes.quotes = 1;
+  for (const int target : {1, 2, 3, 4}) {
+    for (const int style : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "field " << target << " style " << style);
+      int changed_whole = 0, changed_one = 0, left_whole = 0, left_one = 0;
+      EXPECT_EQ(Rewrite(list, RecordRewrite(target, PhoneFieldChange(target, style, format)),
+                        &changed_one, &left_one),
+                Rewrite(list, RecordRewrite(PhoneFieldChange(target, style, format)),
+                        &changed_whole, &left_whole));
+      EXPECT_EQ(changed_one, changed_whole);
+      EXPECT_EQ(left_one, left_whole);
+    }
+    int changed_whole = 0, changed_one = 0;
+    const FieldFilter filter(codes);
+    EXPECT_EQ(Rewrite(list,
+                      RecordRewrite(target,
+                                    [&](std::string& field) {
+                                      filter.Apply(field);
+                                      return 0;
+                                    }),
+                      &changed_one),
+              Rewrite(list, Filters(target, codes), &changed_whole));
+    EXPECT_EQ(changed_one, changed_whole);
+  }
 }
 
 // Runs on a list file in a directory of its own.
