@@ -261,20 +261,28 @@ time_job() {
       show_ratios+=("$(awk -v a="$t_show" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
     fi
   done
-  local mb floor_s run_s
+  local mb run_s
   mb=$(awk -v b="$out_bytes" 'BEGIN {printf "%.0f", b / 1e6}')
-  floor_s=$(printf '%s\n' "${floors[@]}" | stats | cut -d' ' -f2)
-  run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
-  read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
-  say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
-  rows+=("| $key | floor: flushed copy of the output | $floor_s | $mb | | | | |")
-  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | $peak | |")
+  pair_rows "$key" "flushed copy of the output" "$mb" "$peak"
   if [[ -n $screen_job ]]; then
     read -r smin smed < <(printf '%s\n' "${show_ratios[@]}" | stats)
     rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | | |")
   fi
   best_peer=""
   if [[ $peers -eq 1 ]]; then peers_of "$job" "$input" "$key" "$run_s"; fi
+}
+
+# pair_rows KEY FLOOR MB PEAK: the floor's and the run's rows of a timed
+# job from the caller's floors, runs and ratios; sets run_s, the run's
+# median seconds, for the caller.
+pair_rows() {
+  local key=$1 floor=$2 mb=$3 peak=$4 floor_s rmin rmed
+  floor_s=$(printf '%s\n' "${floors[@]}" | stats | cut -d' ' -f2)
+  run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
+  read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
+  say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
+  rows+=("| $key | floor: $floor | $floor_s | $mb | | | | |")
+  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | $peak | |")
 }
 
 # time_stdio_job KEY INPUT ARGS...: the run from standard input (a copy of
@@ -307,14 +315,8 @@ time_stdio_job() {
     floors+=("$t_floor") runs+=("$t_run")
     ratios+=("$(awk -v a="$t_run" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
   done
-  local mb floor_s run_s rmin rmed
-  mb=$(list_mb "$ref/$key/out.txt")
-  floor_s=$(printf '%s\n' "${floors[@]}" | stats | cut -d' ' -f2)
-  run_s=$(printf '%s\n' "${runs[@]}" | stats | cut -d' ' -f2)
-  read -r rmin rmed < <(printf '%s\n' "${ratios[@]}" | stats)
-  say "$key: floor $floor_s s, tabrook-run $run_s s, ratio min $rmin median $rmed"
-  rows+=("| $key | floor: unflushed copy of the output | $floor_s | $mb | | | | |")
-  rows+=("| $key | tabrook-run | $run_s | $mb | $rmin | $rmed | $peak | |")
+  local run_s
+  pair_rows "$key" "unflushed copy of the output" "$(list_mb "$ref/$key/out.txt")" "$peak"
 }
 
 # ---- the other tools: each writes out.txt (and out.bad) in $work from
