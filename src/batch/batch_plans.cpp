@@ -30,7 +30,6 @@
 #include "lists/delimited.h"
 #include "lists/file_error.h"
 #include "lists/header_record.h"
-#include "lists/record_reader.h"
 #include "lists/run_presenter.h"
 #include "platform/files.h"
 #include "platform/interrupt_signals.h"
@@ -175,11 +174,7 @@ BatchError ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPl
 
 // The first bytes of the list, as the conversion screens look at them.
 BatchError ListHead(std::string& head) {
-  RecordReader reader;
-  FileStatus st = reader.Open(ListFileName());
-  if (st.ok()) head.assign(reader.Peek(kLineEndProbeBytes));
-  const FileStatus closed = reader.Close();
-  if (st.ok()) st = closed;
+  const FileStatus st = ReadListHead(kLineEndProbeBytes, head);
   if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
   return {};
 }

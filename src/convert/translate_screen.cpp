@@ -14,7 +14,6 @@
 #include "lists/file_error.h"
 #include "lists/operation_keys.h"
 #include "lists/operation_screen.h"
-#include "lists/record_reader.h"
 #include "lists/record_sample.h"
 #include "platform/console.h"
 #include "screen/field_editor.h"
@@ -107,11 +106,7 @@ class TranslateVisit {
 
   // The first bytes of the list file as they are, CR and LF included.
   bool ReadLiteralSample() {
-    RecordReader reader;
-    FileStatus st = reader.Open(ListFileName());
-    if (st.ok()) literal_sample_.assign(reader.Peek(kLiteralSampleBytes));
-    const FileStatus closed = reader.Close();
-    if (st.ok()) st = closed;
+    const FileStatus st = ReadListHead(kLiteralSampleBytes, literal_sample_);
     if (!st.ok()) ReportFileError(st);
     return st.ok();
   }

@@ -6,6 +6,7 @@
 #include "globals/globals.h"
 #include "lists/file_error.h"
 #include "lists/line_end.h"
+#include "lists/record_reader.h"
 #include "screen/file_names.h"
 #include "screen/help.h"
 
@@ -125,6 +126,14 @@ FileStatus ProbeLineEnds(const std::string& name, bool& found) {
   // A LF alone or after a CR: either way the list has line ends.
   found = std::string_view(bytes.data(), have).find('\n') != std::string_view::npos;
   return st;
+}
+
+FileStatus ReadListHead(size_t bytes, std::string& head) {
+  RecordReader reader;
+  FileStatus st = reader.Open(ListFileName());
+  if (st.ok()) head.assign(reader.Peek(bytes));
+  const FileStatus closed = reader.Close();
+  return st.ok() ? closed : st;
 }
 
 bool AcceptDelimitedList() {

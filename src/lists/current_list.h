@@ -4,6 +4,7 @@
 // the case of the list's own extension (names.txt -> names.bku, NAMES.TXT ->
 // NAMES.BKU).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ FileStatus DeleteIfExists(const std::string& name);
 // `found` tells whether a line end (a LF, alone or after a CR) occurs in the
 // first kLineEndProbeBytes of the file; an empty file has none.
 FileStatus ProbeLineEnds(const std::string& name, bool& found);
+
+// The first `bytes` bytes of the current list as the record reader gives
+// them (all of it when it is shorter).
+FileStatus ReadListHead(size_t bytes, std::string& head);
 
 // True when the current list holds delimited records (a line end in its
 // first kLineEndProbeBytes). Otherwise shows the BAD_STRUCT help, or the

@@ -31,11 +31,7 @@ constexpr int kStep = 10;  // Ctrl + cursor key
 // The first bytes of the list as they are on disk; false when it cannot be
 // read (the user is told).
 bool ReadInspectedBytes(std::string& bytes) {
-  RecordReader in;
-  FileStatus st = in.Open(ListFileName());
-  if (st.ok()) bytes.assign(in.Peek(kInspectedBytes));
-  const FileStatus closed = in.Close();
-  if (st.ok()) st = closed;
+  const FileStatus st = ReadListHead(kInspectedBytes, bytes);
   if (!st.ok()) ReportFileError(st);
   return st.ok();
 }
