@@ -8,89 +8,91 @@ namespace tabrook {
 
 namespace {
 
-// Replaces every occurrence of `pattern` by ".5", left to right in one pass.
-// ".5" holds no byte of any pattern, so a replacement never makes a new
-// occurrence: one pass leaves none, as searching again from the start would.
-void ReplaceHalf(std::string& field, std::string_view pattern) {
+// Replaces every occurrence of `pattern` in the n bytes at p by ".5", left
+// to right in one pass; gives the new size. ".5" holds no byte of any
+// pattern, so a replacement never makes a new occurrence: one pass leaves
+// none, as searching again from the start would.
+size_t ReplaceHalf(char* p, size_t n, std::string_view pattern) {
   constexpr std::string_view kHalf = ".5";
-  size_t found = field.find(pattern);
-  if (found == std::string::npos) return;
+  const std::string_view text(p, n);
+  const size_t found = text.find(pattern);
+  if (found == std::string_view::npos) return n;
   size_t out = found;
   size_t in = found;
-  while (in < field.size()) {
-    if (field.compare(in, pattern.size(), pattern) == 0) {
+  while (in < n) {
+    if (text.substr(in, pattern.size()) == pattern) {
       // out <= in, so the two bytes land on bytes already read.
-      field[out++] = kHalf[0];
-      field[out++] = kHalf[1];
+      p[out++] = kHalf[0];
+      p[out++] = kHalf[1];
       in += pattern.size();
     } else {
-      field[out++] = field[in++];
+      p[out++] = p[in++];
     }
   }
-  field.resize(out);
+  return out;
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// Copies the n bytes at `from` to `to` (to <= from) without those that
-// `marked` has `bit` set for; gives how many are kept. No branch on the
-// bytes, so that where the marked ones fall costs nothing.
-size_t CopyUnmarked(const char* from, size_t n, char* to, const std::array<uint8_t, 256>& marked,
-                    uint8_t bit) {
-  size_t kept = 0;
+// Copies the n bytes at `from` to `to` (to <= from, or apart) but those
+// that `kept` gives 0 for; gives how many are kept. No branch on the bytes,
+// so that where the deleted ones fall costs nothing.
+size_t CopyKept(const char* from, size_t n, char* to, const std::array<size_t, 256>& kept) {
+  size_t count = 0;
   for (size_t i = 0; i < n; ++i) {
     const char c = from[i];
-    to[kept] = c;
-    kept += (marked[static_cast<unsigned char>(c)] & bit) == 0;
+    to[count] = c;
+    count += kept[static_cast<unsigned char>(c)];
   }
-  return kept;
+  return count;
 }
 
 }  // namespace
 
 FieldFilter::FieldFilter(const FilterCodes& codes) : codes_(codes) {
-  // Deletions give the same text in any order, so the deletions before the
-  // trimming are one pass over the field and those after it another.
-  auto mark = [this](uint8_t bit, char c) {
-    marked_[static_cast<unsigned char>(c)] |= bit;
-    any_ |= bit;
+  kept_.fill(1);
+  bool before_trim[256] = {};
+  auto erase = [&](char c, bool before) {
+    kept_[static_cast<unsigned char>(c)] = 0;
+    before_trim[static_cast<unsigned char>(c)] |= before;
+    deletes_ = true;
   };
-  if (codes.quotes == 1 || codes.quotes == 2) mark(kBeforeTrim, '"');
-  if (codes.quotes == 2) mark(kBeforeTrim, ',');
-  if (codes.spaces == 4) mark(kAfterTrim, ' ');
-  if (codes.periods == 1) mark(kAfterTrim, '.');
-  if (codes.hyphens == 1) mark(kAfterTrim, '-');
+  if (codes.quotes == 1 || codes.quotes == 2) erase('"', true);
+  if (codes.quotes == 2) erase(',', true);
+  if (codes.spaces == 4) erase(' ', false);
+  if (codes.periods == 1) erase('.', false);
+  if (codes.hyphens == 1) erase('-', false);
   trim_right_ = codes.spaces == 2 || codes.spaces == 3;
   trim_left_ = codes.spaces == 1 || codes.spaces == 3;
+  // The trimming comes after the quote filters, so it passes over the
+  // quotes and commas they delete as over blanks.
+  for (int c = 0; c < 256; ++c) trimmed_[size_t(c)] = c <= 32 || before_trim[c];
+}
+
+// The filters run in one pass, in the order the settings name them: the
+// quote filters, then the trimming, then the blank, period and hyphen
+// deletions. The ends the trimming cuts are the same whether the quotes go
+// first or are passed over, and no deleted byte is a blank while a trim is
+// on (deleting every blank is the other spaces choice), so deleting every
+// marked byte between the ends in one copy gives what the steps give.
+size_t FieldFilter::Filter(const char* from, size_t n, char* to) const {
+  if (trim_right_)
+    while (n > 0 && trimmed_[static_cast<unsigned char>(from[n - 1])]) --n;
+  size_t first = 0;
+  if (trim_left_)
+    while (first < n && trimmed_[static_cast<unsigned char>(from[first])]) ++first;
+  size_t kept = n - first;
+  if (deletes_)
+    kept = CopyKept(from + first, kept, to, kept_);
+  else if (kept > 0 && to != from + first)
+    std::memmove(to, from + first, kept);
+  if (codes_.half == 1) {
+    for (std::string_view pattern : {"1/2", "1 / 2", "1/ 2", "1 /2"})
+      kept = ReplaceHalf(to, kept, pattern);
+  }
+  return kept;
 }
 
 void FieldFilter::Apply(std::string& field) const {
-  char* p = field.data();
-  size_t n = field.size();
-  // One look at every byte tells which deletions have anything to do.
-  uint8_t found = 0;
-  if (any_ != 0)
-    for (size_t i = 0; i < n; ++i) found |= marked_[static_cast<unsigned char>(p[i])];
-  if (found & kBeforeTrim) n = CopyUnmarked(p, n, p, marked_, kBeforeTrim);
-  // Right first, then left: "both ends" is exactly right followed by left.
-  if (trim_right_)
-    while (n > 0 && IsBlank(p[n - 1])) --n;
-  size_t first = 0;
-  if (trim_left_)
-    while (first < n && IsBlank(p[first])) ++first;
-  // The deletions after the trimming move the kept bytes to the front too.
-  if (found & kAfterTrim) {
-    n = CopyUnmarked(p + first, n - first, p, marked_, kAfterTrim);
-  } else if (first > 0) {
-    std::memmove(p, p + first, n - first);
-    n -= first;
-  }
-  field.resize(n);
-  if (codes_.half == 1) {
-    for (std::string_view pattern : {"1/2", "1 / 2", "1/ 2", "1 /2"}) ReplaceHalf(field, pattern);
-  }
+  field.resize(Filter(field.data(), field.size(), field.data()));
 }
 
 void FilterFieldText(std::string& field, const FilterCodes& codes) {

@@ -30,14 +30,17 @@ class FieldFilter {
  public:
   explicit FieldFilter(const FilterCodes& codes);
   void Apply(std::string& field) const;
+  // Writes the n bytes at `from` filtered to `to`, which is `from` itself or
+  // n bytes that do not overlap them; gives how many it wrote. Takes no
+  // memory, for a run that writes the fields straight into its record.
+  size_t Filter(const char* from, size_t n, char* to) const;
 
  private:
-  static constexpr uint8_t kBeforeTrim = 1, kAfterTrim = 2;
-
   FilterCodes codes_;
   bool trim_right_ = false, trim_left_ = false;
-  uint8_t any_ = 0;                    // the bits set anywhere in marked_
-  std::array<uint8_t, 256> marked_{};  // the bytes deleted before the trimming, after it
+  bool deletes_ = false;                // whether kept_ holds a 0
+  std::array<size_t, 256> kept_{};      // 0 for the bytes some filter deletes, else 1
+  std::array<uint8_t, 256> trimmed_{};  // 1 for the bytes the trimming passes over
 };
 
 }  // namespace tabrook

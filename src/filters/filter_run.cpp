@@ -57,12 +57,7 @@ RunPlan FieldFilterPlan(RecordRewrite rewrite_each, const std::string& left_noti
 
 RunPlan FilterPlan(int target, const FilterCodes& codes, int fields) {
   if (target == 0) {
-    return FieldFilterPlan(
-        RecordRewrite([filter = FieldFilter(codes)](std::span<std::string> record_fields) {
-          FilterRecordFields(record_fields, 0, filter);
-          return 0;
-        }),
-        "", fields);
+    return FieldFilterPlan(RecordRewrite(FieldFilter(codes)), "", fields);
   }
   return FieldFilterPlan(RecordRewrite(target,
                                        [filter = FieldFilter(codes)](std::string& field) {

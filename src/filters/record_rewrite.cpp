@@ -1,5 +1,7 @@
 #include "filters/record_rewrite.h"
 
+#include <cstring>
+
 #include "filters/phone_number.h"
 
 namespace tabrook {
@@ -39,6 +41,7 @@ std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
     changed = false;
     return record;
   }
+  if (every_field_) return FilterEveryField(record, changed);
   const int count = rewrite_.count();
   if (one_change_ && target_ >= 1 && target_ <= count) {
     if (std::string* field = rewrite_.SplitOne(record, target_)) {
@@ -55,6 +58,28 @@ std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
   const std::string_view result = rewrite_.Join();
   changed = result != record;
   return result;
+}
+
+std::string_view RecordRewrite::FilterEveryField(std::string_view record, bool& changed) {
+  const size_t count = size_t(rewrite_.count());
+  fields_.resize(count);
+  size_t surplus = record.size();
+  SplitFields(record, fields_, surplus);
+  // Filtering never lengthens a field, so the record's own bytes and the
+  // commas of the fields a short record lacks are room enough.
+  filtered_.resize(record.size() + count);
+  char* const begin = filtered_.data();
+  char* out = begin;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) *out++ = ',';
+    out += every_field_->Filter(fields_[i].data(), fields_[i].size(), out);
+  }
+  const std::string_view rest = record.substr(surplus);
+  if (!rest.empty()) std::memcpy(out, rest.data(), rest.size());
+  out += rest.size();
+  filtered_.resize(size_t(out - begin));
+  changed = filtered_ != record;
+  return filtered_;
 }
 
 }  // namespace tabrook

@@ -7,9 +7,11 @@
 // run takes no memory per field.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filters/field_filter.h"
 #include "filters/phone_format.h"
@@ -56,6 +58,10 @@ class RecordRewrite {
   // beyond the count changes nothing.
   RecordRewrite(int target, OneFieldChange change)
       : target_(target), one_change_(std::move(change)) {}
+  // The character filters on every field, each written filtered straight
+  // into the new record: the same bytes as filtering the fields that Split
+  // gives and joining them.
+  explicit RecordRewrite(const FieldFilter& every_field) : every_field_(every_field) {}
 
   // The list's first record, which fixes the field count; it is written as
   // it is.
@@ -73,10 +79,15 @@ class RecordRewrite {
   int field_count() const { return rewrite_.count(); }
 
  private:
+  std::string_view FilterEveryField(std::string_view record, bool& changed);
+
   FieldChange change_;  // or, for one field only:
   int target_ = 0;
   OneFieldChange one_change_;
+  std::optional<FieldFilter> every_field_;
   FieldRewrite rewrite_{0};
+  std::vector<std::string_view> fields_;  // views into the record
+  std::string filtered_;
   int left_ = 0;
 };
 

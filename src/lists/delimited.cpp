@@ -95,8 +95,9 @@ int SplitFields(std::string_view record, std::span<std::string_view> fields, siz
     return 0;
   }
   size_t start = 0, i = 0;
+  const char* const data = record.data();
   ForEachSeparator(record, [&](size_t c) {
-    fields[i++] = record.substr(start, c - start);
+    fields[i++] = std::string_view(data + start, c - start);  // start <= c < size
     start = c + 1;
     if (i < n) return true;
     surplus = c;  // the array is full: the rest is dropped

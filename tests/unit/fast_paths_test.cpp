@@ -13,6 +13,7 @@
 #include "convert/ruler_marks.h"
 #include "convert/search_replace.h"
 #include "filters/field_filter.h"
+#include "filters/record_rewrite.h"
 #include "lists/delimited.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
@@ -211,30 +212,92 @@ TEST(FastPathsTest, PairsMayMatchOnlyClearsTextsWherePairsFindNothing) {
 
 TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
   std::mt19937 rnd(9);
+  // Short fields dense with the bytes the filters act on, so that quotes
+  // stand next to blanks at the ends and halves meet the deletions.
+  constexpr std::string_view kBytes = " \t.-\",a1/2";
+  std::uniform_int_distribution<size_t> pick(0, kBytes.size() - 1), length(0, 14);
+  const auto replace_all = [](std::string& text, std::string_view from) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+      if (text.compare(i, from.size(), from) == 0) {
+        out += ".5";
+        i += from.size();
+      } else {
+        out += text[i++];
+      }
+    }
+    text = out;
+  };
   for (int quotes : {0, 1, 2})
     for (int spaces : {0, 1, 2, 3, 4})
       for (int periods : {1, 2})
-        for (int hyphens : {1, 2}) {
-          const FilterCodes codes{quotes, spaces, periods, hyphens, 2};
-          const FieldFilter filter(codes);
-          for (int round = 0; round < 40; ++round) {
-            std::string field = RandomText(rnd, 20, " .-\",  ").substr(0, 20);
-            std::string expected = field;
-            // The filters one after another, as the settings screen names them.
-            if (quotes == 1 || quotes == 2) std::erase(expected, '"');
-            if (quotes == 2) std::erase(expected, ',');
-            if (spaces == 2 || spaces == 3)
-              while (!expected.empty() && (unsigned char)expected.back() <= 32) expected.pop_back();
-            if (spaces == 1 || spaces == 3)
-              while (!expected.empty() && (unsigned char)expected.front() <= 32)
-                expected.erase(0, 1);
-            if (spaces == 4) std::erase(expected, ' ');
-            if (periods == 1) std::erase(expected, '.');
-            if (hyphens == 1) std::erase(expected, '-');
-            filter.Apply(field);
-            ASSERT_EQ(field, expected);
+        for (int hyphens : {1, 2})
+          for (int half : {1, 2}) {
+            const FilterCodes codes{quotes, spaces, periods, hyphens, half};
+            const FieldFilter filter(codes);
+            for (int round = 0; round < 60; ++round) {
+              std::string field;
+              for (size_t i = length(rnd); i > 0; --i) field += kBytes[pick(rnd)];
+              std::string expected = field;
+              // The filters one after another, as the settings screen names them.
+              if (quotes == 1 || quotes == 2) std::erase(expected, '"');
+              if (quotes == 2) std::erase(expected, ',');
+              if (spaces == 2 || spaces == 3)
+                while (!expected.empty() && (unsigned char)expected.back() <= 32)
+                  expected.pop_back();
+              if (spaces == 1 || spaces == 3)
+                while (!expected.empty() && (unsigned char)expected.front() <= 32)
+                  expected.erase(0, 1);
+              if (spaces == 4) std::erase(expected, ' ');
+              if (periods == 1) std::erase(expected, '.');
+              if (hyphens == 1) std::erase(expected, '-');
+              if (half == 1)
+                for (std::string_view spelling : {"1/2", "1 / 2", "1/ 2", "1 /2"})
+                  replace_all(expected, spelling);
+              // Written apart, after other bytes, as a run writes a record.
+              std::string apart = "xyz" + std::string(field.size(), '\0');
+              apart.resize(3 + filter.Filter(field.data(), field.size(), apart.data() + 3));
+              const std::string before = field;
+              filter.Apply(field);
+              ASSERT_EQ(field, expected) << before;
+              ASSERT_EQ(apart, "xyz" + expected) << before;
+            }
+          }
+}
+
+// The filters on every field written straight into the record against the
+// fields split, filtered one by one and joined, for records with fewer, as
+// many and more fields than the first, quoted commas, CR and LF inside, and
+// halves.
+TEST(FastPathsTest, FilterOnEveryFieldGivesWhatSplitFilterAndJoinGive) {
+  std::mt19937 rnd(12);
+  std::uniform_int_distribution<size_t> length(0, 70);
+  std::vector<std::string> records;
+  for (int i = 0; i < 300; ++i)
+    records.push_back(RandomText(rnd, 70, " ,,\".-1/2 \r\n").substr(0, length(rnd)));
+  records.insert(records.begin() + 1, {"", ",", "\"", " 1 / 2 , - . \"a,b\" ,"});
+  for (int quotes : {0, 1, 2})
+    for (int spaces : {0, 1, 2, 3, 4})
+      for (int rest : {0, 1, 2}) {
+        const FilterCodes codes{quotes, spaces, rest == 1 ? 1 : 2, rest == 2 ? 1 : 2, rest};
+        const FieldFilter filter(codes);
+        for (int n = 1; n <= 6; ++n) {
+          SCOPED_TRACE(testing::Message() << quotes << spaces << rest << " fields " << n);
+          RecordRewrite fast(filter);
+          RecordRewrite plain([&](std::span<std::string> fields) {
+            for (std::string& field : fields) filter.Apply(field);
+            return 0;
+          });
+          fast.SetFieldCount(n);
+          plain.SetFieldCount(n);
+          for (const std::string& record : records) {
+            bool fast_changed = false, plain_changed = false;
+            const std::string expected(plain.Next(record, plain_changed));
+            ASSERT_EQ(fast.Next(record, fast_changed), expected) << record;
+            ASSERT_EQ(fast_changed, plain_changed);
           }
         }
+      }
 }
 
 TEST(FastPathsTest, AWorkFileWrittenBackInTheBackgroundHoldsEveryByte) {
