@@ -7,33 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "lists/wide_vectors.h"
-
 namespace tabrook {
-
-namespace {
-
-// The bytes equal to `end` (the records' end byte), counted in chunks of
-// fixed length, which the compiler makes vector code; a chunk's count fits
-// a byte, so the vector adds bytes and widens once a chunk. It runs on the
-// run's own thread over every byte: wider vectors where the processor has
-// them.
-TABROOK_WIDE_VECTORS int64_t CountEnds(std::string_view bytes, char end) {
-  constexpr size_t kChunk = 128;
-  const char* data = bytes.data();
-  const size_t size = bytes.size();
-  int64_t count = 0;
-  size_t i = 0;
-  for (; i + kChunk <= size; i += kChunk) {
-    unsigned char in_chunk = 0;
-    for (size_t k = 0; k < kChunk; ++k) in_chunk += data[i + k] == end;
-    count += in_chunk;
-  }
-  for (; i < size; ++i) count += data[i] == end;
-  return count;
-}
-
-}  // namespace
 
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
                              size_t counters, RecordReader& reader, LineEnd line_end,
@@ -95,12 +69,11 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
   // The usual batch is the list's bytes where the reader read them (its
   // buffer and the batch's change places), cut by the worker; the records
   // that are no plain run of bytes are copied one at a time.
-  const std::string_view plain = in.TakePlainRecordsOut(batch_bytes_, batch.taken);
+  const std::string_view plain = in.TakePlainRecordsOut(batch_bytes_, batch.taken, records);
   batch.plain = !plain.empty();
   batch.line_end = in.line_end();
   if (batch.plain) {
     batch.view = plain;
-    records = CountEnds(plain, RecordEndByte(batch.line_end));
   } else {
     std::string_view record;
     // Every record counts a byte at least, so that empty ones fill a batch too.

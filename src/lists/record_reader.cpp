@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "globals/globals.h"
-#include "lists/wide_vectors.h"
+#include "lists/clean_scan.h"
 
 namespace tabrook {
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kCr = '\r', kLf = '\n', kCtrlZ = '\x1A';
 constexpr size_t kMinimumBlockBytes = 64 * 1024;
-constexpr size_t kCleanChunk = 32;
 
 // The bytes that the record scan has to stop at, for each line end.
 constexpr std::array<bool, 256> SpecialBytes(bool crlf) {
@@ -28,31 +27,6 @@ constexpr std::array<bool, 256> SpecialBytes(bool crlf) {
 }
 constexpr std::array<bool, 256> kSpecialCrLf = SpecialBytes(true);
 constexpr std::array<bool, 256> kSpecialLf = SpecialBytes(false);
-
-// Whether the chunk at p holds a byte that the record scan has to stop at
-// other than the record end: a Ctrl-Z or, in a CR-LF list, a LF that
-// follows no CR (p[-1] is read). A loop of fixed length, which the
-// compiler makes vector code, so a clean buffer costs a fraction of a
-// cycle per byte.
-template <bool kCrLfList>
-bool ChunkHasSpecial(const char* p) {
-  unsigned char found = 0;
-  for (size_t k = 0; k < kCleanChunk; ++k) {
-    const char c = p[k];
-    found |= c == kCtrlZ;
-    if constexpr (kCrLfList) found |= (c == kLf) & (p[std::ptrdiff_t(k) - 1] != kCr);
-  }
-  return found != 0;
-}
-
-// How far from p (p > 0) the clean chunks reach, up to end. The scan runs
-// over every byte a run reads, on the run's own thread: where the
-// processor has wider vectors it uses them.
-template <bool kCrLfList>
-TABROOK_WIDE_VECTORS size_t CleanChunksEnd(const char* data, size_t p, size_t end) {
-  while (p + kCleanChunk <= end && !ChunkHasSpecial<kCrLfList>(data + p)) p += kCleanChunk;
-  return p;
-}
 
 }  // namespace
 
@@ -209,17 +183,24 @@ bool RecordReader::MoreRecords() {
   return status_.ok();
 }
 
-size_t RecordReader::CleanEnd() {
-  if (pos_ < clean_end_) return clean_end_;
+CleanRun RecordReader::ScanFromPos(size_t limit) const {
   const char* data = buffer_.data();
   const bool crlf = line_end_ == LineEnd::kCrLf;
   size_t p = pos_;
+  int64_t first_end = 0;
   if (p == 0) {  // no byte before it to tell a LF after a CR
-    if (end_ == 0 || data[0] == kCtrlZ || (crlf && data[0] == kLf)) return clean_end_ = 0;
+    if (end_ == 0 || data[0] == kCtrlZ || (crlf && data[0] == kLf)) return CleanRun{};
+    first_end = data[0] == end_byte_;
     p = 1;
   }
-  return clean_end_ =
-             crlf ? CleanChunksEnd<true>(data, p, end_) : CleanChunksEnd<false>(data, p, end_);
+  CleanRun run = ScanClean(data, p, std::max(p, limit), crlf);
+  run.ends += first_end;
+  return run;
+}
+
+size_t RecordReader::CleanEnd() {
+  if (pos_ < clean_end_) return clean_end_;
+  return clean_end_ = ScanFromPos(end_).end;
 }
 
 bool RecordReader::ReadRecord(std::string_view& record) {
@@ -311,7 +292,8 @@ size_t RecordReader::BeforeBlankRecords(size_t from, size_t stop) const {
   return end;
 }
 
-std::string_view RecordReader::TakePlainRecords(size_t size) {
+std::string_view RecordReader::TakePlainRecords(size_t size, int64_t* records) {
+  if (records) *records = 0;
   if (!MoreRecords()) return {};
   if (end_ - pos_ < size && !at_eof_) {
     try {
@@ -324,10 +306,14 @@ std::string_view RecordReader::TakePlainRecords(size_t size) {
     if (!status_.ok()) return {};
   }
   const char* data = buffer_.data();
-  const size_t limit = std::min(CleanEnd(), pos_ + size);
+  // The take's record ends are counted by the same look that finds them
+  // plain: every record end up to the last one in the clean bytes is taken.
+  const CleanRun clean = ScanFromPos(std::min(end_, pos_ + size));
+  const size_t limit = clean.end;
   if (limit <= pos_) return {};
   const void* hit = memrchr(data + pos_, end_byte_, limit - pos_);
   if (!hit) return {};
+  int64_t ends = clean.ends;
   size_t stop = size_t(static_cast<const char*>(hit) - data) + 1;
   if (line_end_ == LineEnd::kCrLf) {
     if (stop == end_)
@@ -340,15 +326,19 @@ std::string_view RecordReader::TakePlainRecords(size_t size) {
     // are read one by one, which tells.
     const size_t kept = BeforeBlankRecords(pos_, stop);
     if (kept != stop) lf_pending_ = false;
+    ends -= std::count(data + kept, data + stop, end_byte_);
     stop = kept;
     if (stop == pos_) return {};
   }
   const std::string_view taken(data + pos_, stop - pos_);
   pos_ = stop;
+  if (records) *records = ends;
   return taken;
 }
 
-std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char>& spare) {
+std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char>& spare,
+                                                   int64_t& records) {
+  records = 0;
   // As large as the buffer will be once the take has filled it.
   try {
     if (spare.size() < std::max(buffer_.size(), size)) spare.resize(std::max(buffer_.size(), size));
@@ -357,7 +347,7 @@ std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char
     ended_ = true;
     return {};
   }
-  const std::string_view taken = TakePlainRecords(size);
+  const std::string_view taken = TakePlainRecords(size, &records);
   if (taken.empty()) return taken;
   // Only the bytes after the taken ones move: a part of the next record.
   std::memcpy(spare.data(), buffer_.data() + pos_, end_ - pos_);

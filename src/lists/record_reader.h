@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/clean_scan.h"
 #include "lists/line_end.h"
 #include "platform/file_system.h"
 
@@ -58,13 +59,14 @@ class RecordReader {
   // Whole records from the current position that are plain runs of bytes
   // up to their line end, as they stand in the list (each with its line
   // end), at most about `size` bytes of them: for handing many records on
-  // at once. Empty when the next record is no such run (ReadRecord takes
-  // it), at the end of the list or after an error.
-  std::string_view TakePlainRecords(size_t size);
+  // at once; `records` (unless null) tells how many. Empty when the next
+  // record is no such run (ReadRecord takes it), at the end of the list or
+  // after an error.
+  std::string_view TakePlainRecords(size_t size, int64_t* records = nullptr);
   // The same without a copy: the taken records stay where they were read,
   // in the buffer that now goes to `spare`, and the reader goes on in the
   // one `spare` held. The view holds as long as `spare` is left alone.
-  std::string_view TakePlainRecordsOut(size_t size, std::vector<char>& spare);
+  std::string_view TakePlainRecordsOut(size_t size, std::vector<char>& spare, int64_t& records);
 
   // Raw access for block runs, with no record rules (a Ctrl-Z is a byte
   // like any other): up to `size` bytes from the current position, fewer
@@ -96,6 +98,8 @@ class RecordReader {
   // runs up to their line end. Worked out a chunk at a time and kept
   // until the buffer changes.
   size_t CleanEnd();
+  // The clean bytes from pos_ towards `limit` (clean_scan.h).
+  CleanRun ScanFromPos(size_t limit) const;
   // Where a plain take ending at `stop` must end instead so that it holds
   // no empty records at its end (a blank tail may be the list's end).
   size_t BeforeBlankRecords(size_t from, size_t stop) const;

@@ -107,16 +107,17 @@ bool RecordWriter::WriteBytes(std::string_view bytes) {
   if (bytes.size() <= buffer_.size() - used_) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+  } else if (bytes.size() >= buffer_.size()) {
+    // A block or more (a worker's batch): what is held goes first, then the
+    // bytes straight from where they are, with no copy.
+    if (!Flush().ok() || !WriteThrough(bytes.data(), bytes.size())) return false;
   } else {
-    // Fill the buffer up, then write whole blocks straight from the source.
+    // Fill the buffer up and write it; the rest starts the next one.
     const size_t head = buffer_.size() - used_;
     std::memcpy(buffer_.data() + used_, bytes.data(), head);
     used_ += head;
     bytes.remove_prefix(head);
     if (!Flush().ok()) return false;
-    const size_t direct = bytes.size() - bytes.size() % buffer_.size();
-    if (direct > 0 && !WriteThrough(bytes.data(), direct)) return false;
-    bytes.remove_prefix(direct);
     std::memcpy(buffer_.data(), bytes.data(), bytes.size());
     used_ = bytes.size();
   }

@@ -14,6 +14,7 @@
 #include "convert/search_replace.h"
 #include "filters/field_filter.h"
 #include "filters/record_rewrite.h"
+#include "lists/clean_scan.h"
 #include "lists/delimited.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
@@ -80,6 +81,65 @@ TEST(FastPathsTest, RecordsReadInBlocksAreTheRecordsOfTheRules) {
         while (reader.ReadRecord(record)) got.emplace_back(record);
         ASSERT_TRUE(reader.Close().ok());
         ASSERT_EQ(got, expected) << "block " << block << ", round " << round;
+
+        // The same taken in bulk where the records are plain, each take
+        // counting its records, and one by one elsewhere.
+        ASSERT_TRUE(reader.Open(path).ok());
+        const bool lf = reader.line_end() == LineEnd::kLf;
+        got.clear();
+        for (;;) {
+          int64_t records = 0;
+          const std::string_view taken = reader.TakePlainRecords(block, &records);
+          if (taken.empty()) {
+            if (!reader.ReadRecord(record)) break;
+            got.emplace_back(record);
+            continue;
+          }
+          const size_t before = got.size();
+          for (size_t start = 0; start < taken.size();) {
+            const size_t stop = taken.find(lf ? '\n' : '\r', start);
+            got.emplace_back(taken.substr(start, stop - start));
+            start = stop + 1 + (!lf && stop + 1 < taken.size() && taken[stop + 1] == '\n');
+          }
+          ASSERT_EQ(records, int64_t(got.size() - before));
+        }
+        ASSERT_TRUE(reader.Close().ok());
+        ASSERT_EQ(got, expected) << "in bulk, block " << block << ", round " << round;
+      }
+    }
+  }
+}
+
+// How far the bytes are clean and how many record ends they hold, one byte
+// at a time.
+CleanRun CleanByteByByte(std::string_view bytes, size_t from, size_t limit, bool crlf) {
+  CleanRun run;
+  size_t p = from;
+  for (; p < limit; ++p) {
+    const char c = bytes[p];
+    if (c == '\x1A' || (crlf && c == '\n' && bytes[p - 1] != '\r')) break;
+    run.ends += c == (crlf ? '\r' : '\n');
+  }
+  run.end = p;
+  return run;
+}
+
+TEST(FastPathsTest, TheCleanScanStopsAtTheFirstSpecialByteAndCountsTheRecordEnds) {
+  std::mt19937 rnd(11);
+  for (const bool crlf : {true, false}) {
+    for (const std::string_view alphabet :
+         {std::string_view("\r\n\r\n,"), std::string_view("\r\n\r\n\r\n\x1A\0", 8),
+          std::string_view("\n\r\n\r\n\r\n\r\n\n")}) {
+      for (int round = 0; round < 200; ++round) {
+        const std::string bytes = RandomText(rnd, 1 + rnd() % 3000, alphabet);
+        const size_t from = 1 + rnd() % std::min<size_t>(bytes.size(), 70);
+        const size_t limit = from + rnd() % (bytes.size() - from + 1);
+        const CleanRun expected = CleanByteByByte(bytes, from, limit, crlf);
+        for (const auto scan : {ScanClean, ScanCleanPlain}) {
+          const CleanRun got = scan(bytes.data(), from, limit, crlf);
+          ASSERT_EQ(got.end, expected.end) << "round " << round << ", from " << from;
+          ASSERT_EQ(got.ends, expected.ends) << "round " << round << ", from " << from;
+        }
       }
     }
   }

@@ -139,11 +139,13 @@ TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
         std::vector<std::string> got;
         size_t bulk = 0;
         for (;;) {
-          const std::string_view taken = in.TakePlainRecords(take);
+          int64_t records = -1;
+          const std::string_view taken = in.TakePlainRecords(take, &records);
           if (!taken.empty()) {
             EXPECT_LE(taken.size(), take + 1);  // the LF after the last CR may come too
             ASSERT_TRUE(taken.back() == '\r' || taken.back() == '\n');
             ++bulk;
+            const size_t before = got.size();
             for (size_t start = 0; start < taken.size();) {
               const size_t stop = taken.find(end, start);
               ASSERT_NE(stop, std::string_view::npos);
@@ -151,6 +153,7 @@ TEST(RecordIoTest, PlainRecordsTakenInBulkAreTheRecordsReadOneByOne) {
               start = stop + 1;
               if (!lf && start < taken.size() && taken[start] == '\n') ++start;
             }
+            EXPECT_EQ(records, int64_t(got.size() - before));  // the take counts its records
             continue;
           }
           std::string_view record;
@@ -189,12 +192,16 @@ TEST(RecordIoTest, ABlankTailEndsAFixedListAndBlankLinesInsideAreRecords) {
         in.set_blank_tail_ends(true);
         std::vector<std::string> got;
         for (;;) {
-          const std::string_view taken = take ? in.TakePlainRecords(take) : std::string_view();
+          int64_t records = 0;
+          const std::string_view taken =
+              take ? in.TakePlainRecords(take, &records) : std::string_view();
+          const size_t before = got.size();
           for (size_t start = 0; start < taken.size();) {
             const size_t cr = taken.find('\r', start);
             got.emplace_back(taken.substr(start, cr - start));
             start = cr + 2;
           }
+          EXPECT_EQ(records, int64_t(got.size() - before));
           if (!taken.empty()) continue;
           std::string_view record;
           if (!in.ReadRecord(record)) break;
