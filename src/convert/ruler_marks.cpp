@@ -35,6 +35,16 @@ void LookAtRecord(std::string_view record, bool& special, bool& comma) {
     any_special = _mm_or_si128(any_special, _mm_cmpeq_epi8(chunk, lf));
     any_comma = _mm_or_si128(any_comma, _mm_cmpeq_epi8(chunk, comma16));
   }
+  if (at < record.size() && record.size() >= 16) {
+    // The last bytes through the 16 that end the record.
+    const __m128i chunk =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + record.size() - 16));
+    any_special = _mm_or_si128(any_special, _mm_cmpeq_epi8(chunk, quote));
+    any_special = _mm_or_si128(any_special, _mm_cmpeq_epi8(chunk, cr));
+    any_special = _mm_or_si128(any_special, _mm_cmpeq_epi8(chunk, lf));
+    any_comma = _mm_or_si128(any_comma, _mm_cmpeq_epi8(chunk, comma16));
+    at = record.size();
+  }
   specials = unsigned(_mm_movemask_epi8(any_special));
   commas = unsigned(_mm_movemask_epi8(any_comma));
 #endif
@@ -47,17 +57,61 @@ void LookAtRecord(std::string_view record, bool& special, bool& comma) {
   comma = commas != 0;
 }
 
-// The value without the blanks that pad it to its field's width, looked
-// at eight bytes at a time: fixed fields are mostly padding.
-std::string_view WithoutTrailingBlanks(std::string_view value) {
-  constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
-  size_t size = value.size();
-  for (uint64_t word; size >= 8; size -= 8) {
-    std::memcpy(&word, value.data() + size - 8, 8);
-    if (word != kEightBlanks) break;
+// Where the value at [begin, end) of the record ends without the blanks
+// that pad it to its field's width. Fixed fields are mostly padding, so
+// the vector code finds the last other byte of 16 in one step; a field
+// shorter than 16 is looked at through the 16 bytes that end with it when
+// the record has them.
+size_t EndWithoutBlanks(const char* data, size_t begin, size_t end) {
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  while (end >= 16 && end > begin) {
+    const size_t from = end - 16;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    uint32_t others = ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xFFFFu;
+    if (from < begin) others &= ~0u << (begin - from);  // bytes of the fields before
+    if (others != 0) return from + size_t(32 - __builtin_clz(others));
+    if (from <= begin) return begin;
+    end = from;
   }
-  while (size > 0 && value[size - 1] == ' ') --size;
-  return value.substr(0, size);
+#endif
+  while (end > begin && data[end - 1] == ' ') --end;
+  return end;
+}
+
+// Whether the n bytes at `from` hold a comma, 16 at a time while the
+// record has 16 bytes there.
+bool HoldsComma(const char* from, size_t n, const char* record_end) {
+#if defined(__SSE2__)
+  const __m128i commas = _mm_set1_epi8(',');
+  for (; n > 0 && record_end - from >= 16; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    uint32_t found = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas)));
+    if (n < 16) found &= (1u << n) - 1;
+    if (found != 0) return true;
+    if (n <= 16) return false;
+    n -= 16;
+  }
+#else
+  (void)record_end;
+#endif
+  return n > 0 && std::memchr(from, ',', n) != nullptr;
+}
+
+// Copies n bytes of the record at `from` to `to`, 16 at a time while the
+// record has 16 bytes there; `to` has room for 15 more.
+void CopyValue(const char* from, size_t n, const char* record_end, char* to) {
+#if defined(__SSE2__)
+  for (; n > 0 && record_end - from >= 16; from += 16, to += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    if (n <= 16) return;
+    n -= 16;
+  }
+#else
+  (void)record_end;
+#endif
+  if (n > 0) std::memcpy(to, from, n);
 }
 
 }  // namespace
@@ -137,34 +191,54 @@ FieldTable FieldTableOf(std::string_view ruler, int record_length) {
   return fields;
 }
 
-void BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode,
-                          std::string& out) {
-  out.clear();
+std::string_view BuildDelimitedRecord(std::string_view record, const FieldTable& fields,
+                                      QuoteMode mode, std::string& buffer) {
   // Most records hold no quote and no line-end byte: a value of theirs
   // needs quotes only for a comma, and many hold no comma at all. One look
-  // at the record (a loop the compiler makes vector code) tells.
+  // at the record tells.
   bool special = false, comma = false;
   LookAtRecord(record, special, comma);
-  const bool plain = mode == QuoteMode::kNeeded && !special;
-  for (size_t k = 0; k < fields.size(); ++k) {
-    if (k > 0) out += ',';
-    const size_t start = size_t(fields[k].start - 1);
-    const std::string_view value =
-        start < record.size()
-            ? WithoutTrailingBlanks(record.substr(start, size_t(fields[k].length)))
-            : std::string_view();
-    if (plain && (!comma || value.find(',') == std::string_view::npos))
-      out.append(value);
-    else
-      QuoteField(value, mode, out);
+  const char* const data = record.data();
+  const size_t size = record.size();
+  const auto value_of = [&](const FixedField& field, size_t& begin) {
+    begin = std::min(size_t(field.start - 1), size);
+    const size_t end = begin + std::min(size_t(field.length), size - begin);
+    return EndWithoutBlanks(data, begin, end) - begin;
+  };
+  if (mode != QuoteMode::kNeeded || special) {
+    buffer.clear();
+    for (size_t k = 0; k < fields.size(); ++k) {
+      if (k > 0) buffer += ',';
+      size_t begin = 0;
+      const size_t n = value_of(fields[k], begin);
+      QuoteField(record.substr(begin, n), mode, buffer);
+    }
+    return buffer;
   }
+  // Plain values are written as they stand, or in quotes for a comma: each
+  // takes at most its width, a comma and two quotes.
+  size_t room = 16;
+  for (const FixedField& field : fields) room += std::min(size_t(field.length), size) + 3;
+  if (buffer.size() < room) buffer.resize(room);
+  char* const first = buffer.data();
+  char* to = first;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) *to++ = ',';
+    size_t begin = 0;
+    const size_t n = value_of(fields[k], begin);
+    const bool quoted = comma && HoldsComma(data + begin, n, data + size);
+    if (quoted) *to++ = '"';
+    CopyValue(data + begin, n, data + size, to);
+    to += n;
+    if (quoted) *to++ = '"';
+  }
+  return std::string_view(first, size_t(to - first));
 }
 
 std::string BuildDelimitedRecord(std::string_view record, const FieldTable& fields,
                                  QuoteMode mode) {
-  std::string out;
-  BuildDelimitedRecord(record, fields, mode, out);
-  return out;
+  std::string buffer;
+  return std::string(BuildDelimitedRecord(record, fields, mode, buffer));
 }
 
 }  // namespace tabrook

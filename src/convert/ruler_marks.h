@@ -42,9 +42,11 @@ FieldTable FieldTableOf(std::string_view ruler, int record_length);
 // The delimited record of a fixed record: each field's columns (as far as
 // the record has them), trailing blanks removed, quoted as the mode says,
 // joined with commas. Leading blanks stay; a value holding a comma, a
-// quote or a line-end byte is quoted, its quotes doubled.
-void BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode,
-                          std::string& out);
+// quote or a line-end byte is quoted, its quotes doubled. Written into
+// `buffer`, which keeps its size from record to record so that no byte of
+// it is cleared again; the view holds until the next call with it.
+std::string_view BuildDelimitedRecord(std::string_view record, const FieldTable& fields,
+                                      QuoteMode mode, std::string& buffer);
 std::string BuildDelimitedRecord(std::string_view record, const FieldTable& fields, QuoteMode mode);
 
 }  // namespace tabrook

@@ -23,8 +23,7 @@ RunPlan LinePlan(RunPlan plan, Counter converted, QuoteMode mode, int record_len
       ++run.counter(cut);
       record = record.substr(0, length);
     }
-    BuildDelimitedRecord(record, fields, mode, delimited);
-    run.out().WriteRecord(delimited);
+    run.out().WriteRecord(BuildDelimitedRecord(record, fields, mode, delimited));
     ++run.counter(converted);
     return FileStatus{};
   };
@@ -46,8 +45,7 @@ RunPlan ToDelimitedPlan(QuoteMode mode, int record_length, int delimiter,
   const auto make_step = [mode, fields, converted](StepFor) -> BlockStep {
     return [delimited = std::make_shared<std::string>(), mode, fields, converted](
                std::string_view block, size_t&, RunContext& run) {
-      BuildDelimitedRecord(block, fields, mode, *delimited);
-      run.out().WriteRecord(*delimited);
+      run.out().WriteRecord(BuildDelimitedRecord(block, fields, mode, *delimited));
       ++run.counter(converted);
       return FileStatus{};
     };

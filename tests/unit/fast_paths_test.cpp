@@ -190,17 +190,28 @@ TEST(FastPathsTest, FieldsCountedAndSplitAsTheRulesSay) {
 TEST(FastPathsTest, FixedRecordsGiveTheirTrimmedValuesQuotedAsNeeded) {
   std::mt19937 rnd(13);
   std::uniform_int_distribution<int> width(1, 30), pad(0, 25);
-  for (int round = 0; round < 1000; ++round) {
+  std::uniform_int_distribution<size_t> pick(0, 3);
+  std::string buffer;  // reused as a run reuses it, longer records first or not
+  for (int round = 0; round < 3000; ++round) {
     FieldTable table;
     std::string record;
     const int fields = 1 + round % 7;
-    // A few records hold nothing special, so that the plain path is taken.
-    const std::string_view alphabet = round % 4 == 0 ? "xyz" : ",\"\r\n ";
     for (int k = 0; k < fields; ++k) {
       const int w = width(rnd);
       table.push_back({int(record.size()) + 1, w});
-      std::string value = RandomText(rnd, size_t(w), alphabet).substr(0, size_t(w));
-      value.resize(size_t(std::max(0, w - pad(rnd))));
+      std::string value;
+      // Some records hold no quote and no line-end byte, so that the plain
+      // path is taken: without commas, and dense with commas and blanks
+      // up to values that fill their widths.
+      if (round % 4 == 0) {
+        value = RandomText(rnd, size_t(w), "xyz").substr(0, size_t(w));
+      } else if (round % 2 == 1) {
+        const std::string_view bytes = pick(rnd) < 2 ? "ab a" : "a,, ";
+        for (int i = 0; i < w; ++i) value += bytes[pick(rnd)];
+      } else {
+        value = RandomText(rnd, size_t(w), ",\"\r\n ").substr(0, size_t(w));
+      }
+      if (k % 2 == 0) value.resize(size_t(std::max(0, w - pad(rnd))));
       value.resize(size_t(w), ' ');
       record += value;
     }
@@ -215,7 +226,7 @@ TEST(FastPathsTest, FixedRecordsGiveTheirTrimmedValuesQuotedAsNeeded) {
         while (!value.empty() && value.back() == ' ') value.pop_back();
         QuoteField(value, mode, expected);
       }
-      ASSERT_EQ(BuildDelimitedRecord(record, table, mode), expected) << record;
+      ASSERT_EQ(BuildDelimitedRecord(record, table, mode, buffer), expected) << record;
     }
   }
 }
