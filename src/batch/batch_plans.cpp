@@ -54,10 +54,11 @@ BatchError HeaderRecord(const BatchCommand& command, RunPlan& plan) {
   return {};
 }
 
-BatchError HeaderCut(const BatchCommand& command, RunPlan& plan) {
+BatchError HeaderCut(const BatchCommand& command, const StreamList* stream, RunPlan& plan) {
   FileInfo info;
-  const FileStatus st = TheFileSystem().Stat(ListFileName(), info);
-  if (st.ok() && command.cut_bytes >= info.size) {
+  FileStatus st = TheFileSystem().Stat(ListFileName(), info);
+  if (stream) info.size = stream->list_bytes();
+  if (st.ok() && info.size >= 0 && command.cut_bytes >= info.size) {
     // At least one byte stays, as in the screen that marks the cut.
     return {batch_status::kUsage, std::to_string(command.cut_bytes) +
                                       " bytes would leave nothing of " + command.list + " (" +
@@ -99,14 +100,17 @@ BatchError LoadedWidths(const BatchCommand& command, int n, std::vector<int>& wi
 }
 
 // The widths AutoSize measures over the list, in a scan of its own.
-BatchError MeasuredWidths(const BatchCommand& command, int n, BatchPresenter& presenter,
-                          std::vector<int>& widths) {
+BatchError MeasuredWidths(const BatchCommand& command, const StreamList* stream, int n,
+                          BatchPresenter& presenter, std::vector<int>& widths) {
   auto measured = std::make_shared<std::vector<int>>();
-  const RunOutcome outcome = RunProcessingFrame(AutoSizePlan(!command.include_header, n, measured),
-                                                {ListFileName(), DefaultBlockBytes()}, presenter);
+  RunInputs inputs{ListFileName(), DefaultBlockBytes()};
+  if (stream) stream->ReadOn(inputs);
+  const RunOutcome outcome =
+      RunProcessingFrame(AutoSizePlan(!command.include_header, n, measured), inputs, presenter);
   if (outcome == RunOutcome::kFinished) {
     widths = *measured;
-    return {};
+    // The run proper reads standard input again from the same place.
+    return stream ? stream->Rewind() : BatchError{};
   }
   return {batch_status::kFailed, InterruptSignal() != 0 || presenter.errors().empty()
                                      ? "the AutoSize scan was stopped"
@@ -138,8 +142,8 @@ BatchError SaveLayout(const BatchCommand& command, const std::vector<int>& width
   return {};
 }
 
-BatchError ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                   BatchPlanTold& told) {
+BatchError ToFixed(const BatchCommand& command, const StreamList* stream, BatchPresenter& presenter,
+                   RunPlan& plan, BatchPlanTold& told) {
   std::vector<std::string>& notes = told.notes;
   int n = command.fields;
   BatchError error = CheckBatchRecords(command.list);
@@ -149,7 +153,7 @@ BatchError ToFixed(const BatchCommand& command, BatchPresenter& presenter, RunPl
     return {batch_status::kFailed,
             "the first record of " + command.list + " is empty: it has no fields"};
   std::vector<int> widths;
-  error = command.autosize ? MeasuredWidths(command, n, presenter, widths)
+  error = command.autosize ? MeasuredWidths(command, stream, n, presenter, widths)
                            : LoadedWidths(command, n, widths);
   if (!error.ok()) return error;
   // The widths as the screen's three-digit length texts hold them.
@@ -337,8 +341,8 @@ BatchError Divide(const BatchCommand& command, RunPlan& plan) {
 
 }  // namespace
 
-BatchError MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                         BatchPlanTold& told) {
+BatchError MakeBatchPlan(const BatchCommand& command, const StreamList* stream,
+                         BatchPresenter& presenter, RunPlan& plan, BatchPlanTold& told) {
   switch (command.operation) {
     case Op::kVerify:
       return Verify(command, plan);
@@ -346,9 +350,9 @@ BatchError MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter,
     case Op::kHeaderDelete:
       return HeaderRecord(command, plan);
     case Op::kHeaderCut:
-      return HeaderCut(command, plan);
+      return HeaderCut(command, stream, plan);
     case Op::kToFixed:
-      return ToFixed(command, presenter, plan, told);
+      return ToFixed(command, stream, presenter, plan, told);
     case Op::kToDelimited:
       return ToDelimited(command, plan, told.notes);
     case Op::kLiteral:

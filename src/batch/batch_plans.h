@@ -8,6 +8,7 @@
 
 #include "batch/batch_command.h"
 #include "batch/batch_list.h"
+#include "batch/batch_streams.h"
 #include "lists/processing_frame.h"
 
 namespace tabrook {
@@ -26,9 +27,9 @@ struct BatchPlanTold {
 // The checks of the list and the settings, then the plan (without its keep
 // choice). A measuring run that the plan needs first (AutoSize) goes through
 // the frame with `presenter`; the layout it gives is saved before the run
-// when the command asks for it. Fails, with the reason, when no run is to be
-// made.
-BatchError MakeBatchPlan(const BatchCommand& command, BatchPresenter& presenter, RunPlan& plan,
-                         BatchPlanTold& told);
+// when the command asks for it; on the list "-" it reads on in `stream`.
+// Fails, with the reason, when no run is to be made.
+BatchError MakeBatchPlan(const BatchCommand& command, const StreamList* stream,
+                         BatchPresenter& presenter, RunPlan& plan, BatchPlanTold& told);
 
 }  // namespace tabrook

@@ -133,7 +133,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     return refused({batch_status::kUsage, std::string("the list - needs standard ") +
                                               (StandardStreamWasClosed(0) ? "input" : "output") +
                                               ", which is closed"});
-  // These look at the whole list before the run: it is all taken first.
+  // These look at the whole list before the run.
   const bool whole = command.operation == BatchOperation::kHeaderCut ||
                      (command.operation == BatchOperation::kToFixed && command.autosize);
   if (streams) error = stream.Take(whole);
@@ -145,7 +145,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   const bool verify = command.operation == BatchOperation::kVerify;
   if (streams && verify && !command.dry_run) error = stream.BringBadRecords(command, bad_file);
   if (!error.ok()) return refused(error);
-  error = MakeBatchPlan(command, presenter, plan, told);
+  error = MakeBatchPlan(command, streams ? &stream : nullptr, presenter, plan, told);
   if (!error.ok()) return refused(error);
   if (!command.quiet)
     for (const std::string& note : told.notes)
@@ -156,11 +156,8 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
                    command.backup ? Keep::kSave : Keep::kNotAsked};
   // The list "-" is read on from standard input and its result goes
   // straight to standard output.
-  const OpenFile input = StandardInput(), output = StandardOutput();
-  if (streams && stream.rest()) {
-    inputs.rest = &input;
-    inputs.rest_bytes = stream.rest_bytes();
-  }
+  const OpenFile output = StandardOutput();
+  if (streams) stream.ReadOn(inputs);
   if (streams) inputs.stream = &output;
   const RunWrites writes = command.dry_run ? RunWrites::kDiscard
                            : streams       ? RunWrites::kStream

@@ -91,17 +91,43 @@ BatchError StreamList::Take(bool whole) {
   // What looks at the list before its run reads its first 64 KiB at most,
   // where the check of its line ends finds its first record too.
   const auto enough = [](int64_t copied) { return copied >= int64_t(StreamList::kHeadBytes); };
-  if (st.ok())
-    st = CopyBytes(StandardInput(), out, whole ? std::function<bool(int64_t)>() : enough, ended);
+  const bool spool = whole && PositionIn(input_) < 0;
+  if (st.ok()) st = CopyBytes(input_, out, spool ? std::function<bool(int64_t)>() : enough, ended);
   if (out.is_open()) {
     const FileStatus closed = TheFileSystem().Close(out);
     if (st.ok()) st = closed;
   }
   if (InterruptSignal() != 0)
     return {batch_status::kFailed, "interrupted while reading standard input"};
+  FileInfo taken;
+  if (st.ok()) st = TheFileSystem().Stat(path_, taken);
   if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
+  head_bytes_ = taken.size;
   rest_ = !ended;
-  if (rest_) rest_bytes_ = BytesLeftIn(StandardInput());
+  if (rest_) {
+    rest_at_ = PositionIn(input_);
+    rest_bytes_ = BytesLeftIn(input_);
+  }
+  return {};
+}
+
+int64_t StreamList::list_bytes() const {
+  if (!rest_) return head_bytes_;
+  return rest_bytes_ < 0 ? -1 : head_bytes_ + rest_bytes_;
+}
+
+void StreamList::ReadOn(RunInputs& inputs) const {
+  if (!rest_) return;
+  inputs.rest = &input_;
+  inputs.rest_bytes = rest_bytes_;
+}
+
+BatchError StreamList::Rewind() const {
+  if (!rest_) return {};
+  // Only a regular file is read before the run and then again.
+  const FileStatus st =
+      rest_at_ < 0 ? FileFailure(ESPIPE, FileCall::kRead, input_.path) : MoveTo(input_, rest_at_);
+  if (!st.ok()) return {batch_status::kFailed, FileErrorLine(st)};
   return {};
 }
 

@@ -50,4 +50,17 @@ int64_t BytesLeftIn(const OpenFile& file) {
   return at < 0 || at > info.st_size ? -1 : int64_t(info.st_size - at);
 }
 
+int64_t PositionIn(const OpenFile& file) {
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t at = lseek(file.fd, 0, SEEK_CUR);
+  return at < 0 ? -1 : int64_t(at);
+}
+
+FileStatus MoveTo(const OpenFile& file, int64_t at) {
+  if (lseek(file.fd, off_t(at), SEEK_SET) < 0)
+    return FileFailure(errno, FileCall::kRead, file.path);
+  return FileStatus{};
+}
+
 }  // namespace tabrook

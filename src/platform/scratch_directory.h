@@ -24,5 +24,10 @@ OpenFile StandardOutput();
 // The bytes from the file's position to its end when it is a regular file;
 // -1 for a pipe, a terminal or a device, whose end nobody knows.
 int64_t BytesLeftIn(const OpenFile& file);
+// The position of a regular file, where its next read starts; -1 for what
+// cannot be read again (a pipe, a terminal, a device).
+int64_t PositionIn(const OpenFile& file);
+// Puts the position of a regular file back at `at`.
+FileStatus MoveTo(const OpenFile& file, int64_t at);
 
 }  // namespace tabrook

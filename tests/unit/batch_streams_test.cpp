@@ -7,9 +7,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_fixture.h"
@@ -22,13 +25,15 @@ namespace {
 class RedirectedStreams {
  public:
   RedirectedStreams(const std::string& input, const std::string& output)
+      : RedirectedStreams(open(input.c_str(), O_RDONLY), output) {}
+  // Standard input from the open descriptor `input`, which it takes.
+  RedirectedStreams(int input, const std::string& output)
       : in_(dup(STDIN_FILENO)), out_(dup(STDOUT_FILENO)) {
     std::fflush(stdout);
-    const int i = open(input.c_str(), O_RDONLY);
     const int o = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(i, STDIN_FILENO);
+    dup2(input, STDIN_FILENO);
     dup2(o, STDOUT_FILENO);
-    close(i);
+    close(input);
     close(o);
   }
   ~RedirectedStreams() {
@@ -48,8 +53,48 @@ class BatchStreamsTest : public BatchTest {
   // standard output in `output` (or on the device `sink`).
   int Piped(std::vector<std::string> args, const std::string& input, std::string& output,
             const std::string& sink = "") {
-    args.push_back("-");
     TempDir::Write(batch / "in.txt", input);
+    return RunOn(std::move(args), open((batch / "in.txt").c_str(), O_RDONLY), output, sink);
+  }
+
+  // Where standard input comes from: in.txt read from `offset` on, or a
+  // pipe that `input` is written into.
+  struct Source {
+    bool pipe = false;
+    size_t offset = 0;
+  };
+  int PipedFrom(std::vector<std::string> args, const std::string& input, Source from,
+                std::string& output) {
+    if (!from.pipe) {
+      TempDir::Write(batch / "in.txt", input);
+      const int fd = open((batch / "in.txt").c_str(), O_RDONLY);
+      lseek(fd, off_t(from.offset), SEEK_SET);
+      return RunOn(std::move(args), fd, output);
+    }
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    // A run that stops reading closes the pipe: the writer then fails
+    // rather than being killed.
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&input, fd = ends[1]] {
+      for (size_t done = 0; done < input.size();) {
+        const ssize_t wrote = write(fd, input.data() + done, input.size() - done);
+        if (wrote <= 0) break;
+        done += size_t(wrote);
+      }
+      close(fd);
+    });
+    const int status = RunOn(std::move(args), ends[0], output);
+    writer.join();
+    std::signal(SIGPIPE, old_handler);
+    return status;
+  }
+
+  // The command on "-" with the open descriptor `input` (taken) as
+  // standard input.
+  int RunOn(std::vector<std::string> args, int input, std::string& output,
+            const std::string& sink = "") {
+    args.push_back("-");
     const BatchParse parse = ParseBatchArguments(args);
     EXPECT_EQ(parse.request, BatchRequest::kRun) << parse.error;
     StartDir = batch.dir();
@@ -60,7 +105,7 @@ class BatchStreamsTest : public BatchTest {
     SetConsole(nullptr);
     int status = -1;
     {
-      RedirectedStreams streams(batch / "in.txt", sink.empty() ? batch / "out.txt" : sink);
+      RedirectedStreams streams(input, sink.empty() ? batch / "out.txt" : sink);
       status = RunBatchCommand(parse.command, presenter);
     }
     SetConsole(&keys);
@@ -193,6 +238,67 @@ TEST_F(BatchStreamsTest, AListLongerThanTheTakenPartGivesWhatTheRunOnAFileGives)
     }
   }
   RunParallel() = {};
+}
+
+TEST_F(BatchStreamsTest, AListReadBeforeItsRunIsTakenOnlyInItsHeadFromARegularFile) {
+  // Standard input is read from where it stands, not from the file's start.
+  const std::string list = LongList(3 * StreamList::kHeadBytes / 2, "");
+  const std::string skipped(5000, 'x');
+  TempDir::Write(batch / "in.txt", skipped + list);
+  TempDir::Write(batch / "out.txt", "");
+  const int fd = open((batch / "in.txt").c_str(), O_RDONLY);
+  lseek(fd, off_t(skipped.size()), SEEK_SET);
+  RedirectedStreams streams(fd, batch / "out.txt");
+  StreamList stream;
+  const BatchError error = stream.Take(true);
+  ASSERT_TRUE(error.ok()) << error.line;
+  EXPECT_EQ(TempDir::Read(stream.path()), list.substr(0, StreamList::kHeadBytes));
+  EXPECT_EQ(stream.list_bytes(), int64_t(list.size()));
+}
+
+TEST_F(BatchStreamsTest, ARegularFileReadInPlaceGivesWhatAPipeGives) {
+  const std::string list = LongList(3 * StreamList::kHeadBytes / 2, "\r");
+  const std::string skipped = LongList(StreamList::kHeadBytes / 2, "");
+  const std::string size = std::to_string(list.size());
+  const std::vector<std::vector<std::string>> commands = {
+      {"to-fixed", "--autosize"},
+      {"to-fixed", "--autosize", "--include-header"},
+      {"header", "cut", std::to_string(list.size() - 1)}};  // beyond the taken part
+  // A regular file from its start and from a place inside it, and a pipe.
+  const std::vector<Source> sources = {{false, 0}, {false, skipped.size()}, {true, 0}};
+  for (const std::vector<std::string>& args : commands) {
+    TempDir::Write(screens / "names.txt", list);
+    const BatchResult on_file = Batch(screens, args);
+    ASSERT_EQ(on_file.status, 0) << args[0] << ": " << on_file.output;
+    const std::string counts = on_file.output.substr(on_file.output.find(": done: ") + 8);
+    for (const Source& from : sources) {
+      std::string output;
+      told.clear();
+      const std::string input = from.offset ? skipped + list : list;
+      ASSERT_EQ(PipedFrom(args, input, from, output), 0) << told;
+      // Compared without a printed diff, which a list this long would swamp.
+      const std::string expected = TempDir::Read(screens / "names.txt");
+      const auto apart =
+          std::mismatch(output.begin(), output.end(), expected.begin(), expected.end());
+      EXPECT_TRUE(output == expected)
+          << args.back() << " from " << (from.pipe ? "a pipe" : "offset ") << from.offset << ": "
+          << output.size() << " bytes against " << expected.size() << ", apart from byte "
+          << (apart.first - output.begin());
+      EXPECT_NE(told.find(counts), std::string::npos) << told << "\n" << on_file.output;
+    }
+  }
+  // The cut that would leave nothing is told with the size of the list,
+  // not of the part taken first nor of the whole file.
+  for (const Source& from : sources) {
+    std::string output;
+    told.clear();
+    const std::string input = from.offset ? skipped + list : list;
+    EXPECT_EQ(PipedFrom({"header", "cut", size}, input, from, output), 2);
+    EXPECT_NE(told.find(size + " bytes would leave nothing of - (" + size + " bytes)"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(output, "");
+  }
 }
 
 }  // namespace
