@@ -49,7 +49,8 @@ RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>
       return FileStatus{};
     };
   };
-  plan.steps = RecordRun{.make_step = make_step, .apart = true};
+  // Only the first record is told by its number.
+  plan.steps = RecordRun{.make_step = make_step, .apart = true, .numbered = false};
   plan.finish = [measures, widths](RunContext&) {
     *widths = measures->front()->widths();
     for (const auto& measure : *measures)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "lists/record_batches.h"
+#include "lists/record_ranges.h"
 #include "lists/run_presenter.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
@@ -129,7 +130,15 @@ class FrameRun {
       record_step_ = records_->make_step(StepFor::kFirst);
     else if (st.ok() && (streamed_ || threads == 0))
       block_step_ = blocks_->make_step(StepFor::kFirst);
-    if (st.ok()) st = threads > 0 ? LoopBatches(run, threads, aborted) : Loop(run, aborted);
+    // A run that only reads and needs no record numbers has a large list
+    // read in ranges, each by a worker with reads of its own: a file of
+    // known size, with no blank tail that could end it early.
+    const bool in_ranges = threads > 0 && records_ && !records_->numbered && !rewrite_ &&
+                           !inputs_.rest && !reader_.blank_tail_ends();
+    if (st.ok())
+      st = in_ranges     ? LoopRanges(run, threads, aborted)
+           : threads > 0 ? LoopBatches(run, threads, aborted)
+                         : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
     if (st.ok() && out) st = out->status();
     const FileStatus closed = reader_.Close();
@@ -178,6 +187,13 @@ class FrameRun {
     RunProgress progress;
     progress.counters = run.counters_;
     progress.bytes_read = reader_.position();
+    std::vector<int64_t> merged;  // the first step's counters and the workers'
+    if (ranges_) {
+      merged = run.counters_;
+      ranges_->AddCounters(merged);
+      progress.counters = merged;
+      progress.bytes_read = ranges_->bytes_read();
+    }
     progress.list_bytes = list_bytes();
     progress.bytes_written = run.has_out() ? run.out().bytes_written() : 0;
     presenter_.Progress(plan_.window, progress);
@@ -276,6 +292,59 @@ class FrameRun {
     return st;
   }
 
+  // The records after the first read in ranges of the list by worker
+  // threads (record_ranges.h); this thread shows their counters and stops
+  // them on Esc. The first record is done first by the first step.
+  FileStatus LoopRanges(RunContext& run, int threads, bool& aborted) {
+    KeyWatch keys;
+    if (!reader_.MoreRecords()) return reader_.status();
+    if (keys.Due() && presenter_.StopWanted()) {
+      aborted = true;
+      return {};
+    }
+    std::string_view record;
+    if (!reader_.ReadRecord(record)) return reader_.status();
+    run.record_number_ = 1;
+    FileStatus st = record_step_(record, run);
+    presenter_.Step();
+    // Past the first record's line end, where the ranges begin.
+    if (!st.ok() || !reader_.MoreRecords()) {
+      ShowCounters(run);
+      return st.ok() ? reader_.status() : st;
+    }
+
+    const RunParallelism& parallel = RunParallel();
+    RecordRanges::Setup setup;
+    setup.file = &reader_.file();
+    setup.line_end = reader_.line_end();
+    setup.start = reader_.position();
+    setup.list_bytes = list_bytes();
+    setup.range_bytes = parallel.range_bytes;
+    setup.block_bytes = inputs_.block_bytes;
+    setup.counters = run.counters_.size();
+    setup.make_step = records_->make_step;
+    RecordRanges ranges(setup, threads, parallel.threads_to_be_had);
+    ranges_ = &ranges;
+    const auto watch = [&](int64_t records) {
+      if (keys.Due(records)) {
+        ShowCounters(run);
+        if (presenter_.StopWanted()) {
+          aborted = true;
+          ranges.Stop();
+        }
+      }
+      presenter_.Step();
+    };
+    if (!ranges.started()) ranges.RunHere(watch);
+    const KeyPolling& polling = RunKeyPolling();
+    while (!ranges.WaitDone(std::max(1, polling.milliseconds))) watch(polling.records);
+    ShowCounters(run);  // the counters as the workers left them
+    ranges_ = nullptr;
+    ranges.AddCounters(run.counters_);
+    st = ranges.status();
+    return aborted ? FileStatus{} : st;
+  }
+
   FileStatus Take(RecordBatches& batches, RunContext& run, RecordWriter* out) {
     FileStatus st = batches.TakeOldest(out, run.side_, run.counters_);
     if (blocks_ && blocks_->position) run.counter(*blocks_->position) = batches.bytes_taken();
@@ -306,7 +375,8 @@ class FrameRun {
   const RewriteList* const rewrite_;  // none for a run that only reads
   RecordStep record_step_;            // the first step
   BlockStep block_step_;
-  bool streamed_ = false;  // a block run streamed through one worker
+  bool streamed_ = false;           // a block run streamed through one worker
+  RecordRanges* ranges_ = nullptr;  // while a run reads in ranges
 };
 
 std::string NoticeText(const std::string& text, int64_t count) {

@@ -98,6 +98,7 @@ class RunContext {
  private:
   friend class FrameRun;
   friend class RecordBatches;
+  friend class RecordRanges;
   RunContext(RecordReader& in, RecordWriter* out, size_t counters)
       : in_(in), out_(out), counters_(counters, 0) {}
   RecordReader& in_;
@@ -135,6 +136,13 @@ struct RecordRun {
   // Whether the records after the first can be done apart from one
   // another: a large list's then go, a batch at a time, to worker threads.
   bool apart = false;
+  // Whether the steps need record_number() past the first record. A run
+  // that only reads, with records apart, and that does without them has a
+  // large list read in ranges by the worker threads, each range by one of
+  // them with reads of its own, all at once: there every record after the
+  // first is number 0. The first one is still number 1, done first by the
+  // first step.
+  bool numbered = true;
 };
 
 // How the blocks of a block run may be shared among threads.
@@ -268,8 +276,12 @@ struct RunParallelism {
   int64_t min_list_bytes = 8 << 20;  // a smaller list is done on one thread
   size_t batch_bytes = 256 << 10;    // the records handed on at a time
   // false: the workers' threads are not started, as when the system has no
-  // thread to give, and the batches are done on the frame's thread.
+  // thread to give, and the batches (or ranges) are done on the frame's
+  // thread.
   bool threads_to_be_had = true;
+  // A list read in ranges (RecordRun::numbered) is cut about every this
+  // many bytes; 0: into four ranges a worker.
+  int64_t range_bytes = 0;
 };
 RunParallelism& RunParallel();
 // The worker threads a run gets: 0 when it is to be done on one thread.

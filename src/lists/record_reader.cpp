@@ -41,7 +41,7 @@ RecordReader::~RecordReader() {
   if (file_.is_open() && !file_borrowed_) TheFileSystem().Close(file_);
 }
 
-FileStatus RecordReader::Open(const std::string& path) {
+void RecordReader::Reset() {
   if (file_.is_open() && !file_borrowed_) TheFileSystem().Close(file_);
   file_ = OpenFile{};
   rest_ = OpenFile{};
@@ -49,9 +49,16 @@ FileStatus RecordReader::Open(const std::string& path) {
   buffer_.assign(block_, 0);
   pos_ = end_ = 0;
   base_ = 0;
+  ranged_ = false;
+  range_end_ = -1;
   at_eof_ = ended_ = lf_pending_ = false;
   data_known_at_ = -1;
   clean_end_ = 0;
+  status_ = FileStatus{};
+}
+
+FileStatus RecordReader::Open(const std::string& path) {
+  Reset();
   status_ = TheFileSystem().OpenRead(path, file_);
   if (!status_.ok()) {
     at_eof_ = ended_ = true;
@@ -75,6 +82,16 @@ void RecordReader::FindLineEnd() {
     at_eof_ = ended_ = true;
   }
   set_line_end(LineEndOf(std::string_view(buffer_.data(), std::min(end_, kLineEndProbeBytes))));
+}
+
+void RecordReader::OpenRange(const OpenFile& file, int64_t start, int64_t end, LineEnd line_end) {
+  Reset();
+  file_ = file;
+  file_borrowed_ = true;
+  ranged_ = true;
+  base_ = start;
+  range_end_ = end;
+  set_line_end(line_end);
 }
 
 void RecordReader::set_line_end(LineEnd end) {
@@ -110,7 +127,7 @@ bool RecordReader::Refill(size_t wanted) {
   if (buffer_.size() < wanted) buffer_.resize(wanted);
   while (end_ < wanted && !at_eof_) {
     size_t got = 0;
-    FileStatus st = TheFileSystem().Read(file_, buffer_.data() + end_, buffer_.size() - end_, got);
+    FileStatus st = ReadOn(buffer_.size() - end_, got);
     if (!st.ok()) {
       status_ = st;
       at_eof_ = ended_ = true;
@@ -129,6 +146,15 @@ bool RecordReader::Refill(size_t wanted) {
     end_ += got;
   }
   return status_.ok() && end_ > pos_;
+}
+
+FileStatus RecordReader::ReadOn(size_t room, size_t& got) {
+  if (!ranged_) return TheFileSystem().Read(file_, buffer_.data() + end_, room, got);
+  const int64_t at = base_ + int64_t(end_);
+  if (range_end_ >= 0) room = size_t(std::clamp<int64_t>(range_end_ - at, 0, int64_t(room)));
+  got = 0;
+  if (room == 0) return {};
+  return TheFileSystem().ReadAt(file_, at, buffer_.data() + end_, room, got);
 }
 
 void RecordReader::SkipPendingLf() {

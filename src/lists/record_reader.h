@@ -34,12 +34,20 @@ class RecordReader {
   RecordReader& operator=(const RecordReader&) = delete;
 
   FileStatus Open(const std::string& path);
+  // Reads only bytes `start` to `end` (-1: to the end of the file) of a
+  // file another reader opened, where they are, without moving the file's
+  // position, so that threads may each read a part of one list at once.
+  // `start` must be where a record begins and `end` where one ends: the
+  // records are then those the whole list holds there. With the list's
+  // line end; the file stays open when the reader closes.
+  void OpenRange(const OpenFile& file, int64_t start, int64_t end, LineEnd line_end);
   // After the end of the opened file the list goes on in `rest`, a
   // descriptor the reader reads to its end and never closes (standard
   // input, whose first part was taken into the file). Before the first read.
   void ContinueWith(const OpenFile& rest);
   bool is_open() const { return file_.is_open(); }
   const std::string& path() const { return file_.path; }
+  const OpenFile& file() const { return file_; }
 
   // The line end the records are read with: the list's own, as its first
   // kLineEndProbeBytes show it when it was opened (line_end.h).
@@ -48,6 +56,7 @@ class RecordReader {
   // For a list of fixed records: a tail of only CR, LF and Ctrl-Z bytes
   // ends the list too (it holds no record). Set before the first record.
   void set_blank_tail_ends(bool ends) { blank_tail_ends_ = ends; }
+  bool blank_tail_ends() const { return blank_tail_ends_; }
 
   // Whether the list has a record left: not at its end and not at its end
   // mark.
@@ -83,7 +92,10 @@ class RecordReader {
   FileStatus Close();
 
  private:
+  void Reset();
   bool Refill(size_t wanted);
+  // A read behind the held bytes, into at most `room` bytes.
+  FileStatus ReadOn(size_t room, size_t& got);
   void FindLineEnd();
   void SkipPendingLf();
   // After the CR that ended a record: the LF right after it goes with it.
@@ -112,6 +124,8 @@ class RecordReader {
   size_t pos_ = 0;           // next unread byte in buffer_
   size_t end_ = 0;           // end of the bytes held in buffer_
   int64_t base_ = 0;         // file offset of buffer_[0]
+  bool ranged_ = false;      // see OpenRange
+  int64_t range_end_ = -1;   // where a range ends, -1 at the end of the file
   bool at_eof_ = false;      // the file has no bytes beyond end_
   bool ended_ = false;       // the end mark or an error ended the records
   bool lf_pending_ = false;  // a CR-LF record ended with CR at the end of a block

@@ -43,6 +43,20 @@ void Describe(const struct stat& st, FileInfo& info) {
   info.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+// A read by `call`, tried again when a signal interrupts it.
+template <typename Call>
+FileStatus ReadWith(const OpenFile& file, size_t& got, Call call) {
+  ssize_t n;
+  do n = call();
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    got = 0;
+    return FileFailure(errno, FileCall::kRead, file.path);
+  }
+  got = size_t(n);
+  return {};
+}
+
 class Posix : public FileSystem {
  public:
   FileStatus OpenRead(const std::string& path, OpenFile& file) override {
@@ -79,15 +93,12 @@ class Posix : public FileSystem {
   }
 
   FileStatus Read(const OpenFile& file, char* buffer, size_t size, size_t& got) override {
-    ssize_t n;
-    do n = ::read(file.fd, buffer, size);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      got = 0;
-      return FileFailure(errno, FileCall::kRead, file.path);
-    }
-    got = size_t(n);
-    return {};
+    return ReadWith(file, got, [&] { return ::read(file.fd, buffer, size); });
+  }
+
+  FileStatus ReadAt(const OpenFile& file, int64_t offset, char* buffer, size_t size,
+                    size_t& got) override {
+    return ReadWith(file, got, [&] { return ::pread(file.fd, buffer, size, off_t(offset)); });
   }
 
   FileStatus Write(const OpenFile& file, const char* data, size_t size, size_t& written) override {

@@ -91,6 +91,10 @@ class FileSystem {
                             OpenFile& file) = 0;
   // Reads up to `size` bytes; `got` 0 means the end of the file.
   virtual FileStatus Read(const OpenFile& file, char* buffer, size_t size, size_t& got) = 0;
+  // The same from byte `offset` of the file on, leaving the file's position
+  // alone, so that several threads may read one open file at once.
+  virtual FileStatus ReadAt(const OpenFile& file, int64_t offset, char* buffer, size_t size,
+                            size_t& got) = 0;
   // Writes up to `size` bytes; `written` may be less (a short write).
   virtual FileStatus Write(const OpenFile& file, const char* data, size_t size,
                            size_t& written) = 0;

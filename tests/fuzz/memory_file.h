@@ -43,6 +43,14 @@ class MemoryFile : public FileSystem {
     at_ += got;
     return {};
   }
+  FileStatus ReadAt(const OpenFile& file, int64_t offset, char* buffer, size_t size,
+                    size_t& got) override {
+    if (file.fd != kFd) return real().ReadAt(file, offset, buffer, size, got);
+    const size_t at = std::min(size_t(std::max<int64_t>(offset, 0)), content_.size());
+    got = std::min(size, content_.size() - at);
+    std::memcpy(buffer, content_.data() + at, got);
+    return {};
+  }
   FileStatus Close(OpenFile& file) override {
     if (file.fd != kFd) return real().Close(file);
     file.fd = -1;

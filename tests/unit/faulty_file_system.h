@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ class FaultyFileSystem : public FileSystem {
     FailCall(0, error);
     fail_kind_ = kind;
   }
+  // Every read of `path` that would take its byte at `offset` fails with
+  // `error`, as a bad sector there would make it; -1 makes none fail.
+  void FailReadsOfByte(const std::string& path, int64_t offset, int error) {
+    bad_path_ = path;
+    bad_byte_ = offset;
+    error_ = error;
+  }
   // Every write takes at most half of what it is given.
   void ShortWrites(bool on) { short_writes_ = on; }
   // Every link fails with `error`, as on a file system without hard links;
@@ -99,7 +107,18 @@ class FaultyFileSystem : public FileSystem {
       got = 0;
       return FileFailure(error_, FileCall::kRead, file.path);
     }
+    if (TakesBadByte(file, ::lseek(file.fd, 0, SEEK_CUR), size)) return BadByte(file, got);
     return real().Read(file, buffer, size, got);
+  }
+  // Several threads may read at once: the counting is shared.
+  FileStatus ReadAt(const OpenFile& file, int64_t offset, char* buffer, size_t size,
+                    size_t& got) override {
+    if (Fails(FileCall::kRead)) {
+      got = 0;
+      return FileFailure(error_, FileCall::kRead, file.path);
+    }
+    if (TakesBadByte(file, offset, size)) return BadByte(file, got);
+    return real().ReadAt(file, offset, buffer, size, got);
   }
   FileStatus Write(const OpenFile& file, const char* data, size_t size, size_t& written) override {
     if (Fails(FileCall::kWrite)) {
@@ -244,7 +263,19 @@ class FaultyFileSystem : public FileSystem {
     }
   }
 
+  bool TakesBadByte(const OpenFile& file, int64_t offset, size_t size) const {
+    return bad_byte_ >= 0 && file.path == bad_path_ && offset >= 0 && offset <= bad_byte_ &&
+           bad_byte_ < offset + int64_t(size);
+  }
+  FileStatus BadByte(const OpenFile& file, size_t& got) {
+    std::lock_guard lock(mutex_);
+    got = 0;
+    ++failures_;
+    return FileFailure(error_, FileCall::kRead, file.path);
+  }
+
   bool Fails(FileCall kind) {
+    std::lock_guard lock(mutex_);
     ++calls_;
     if (persistent_ && fired_ != FileCall::kNone) {
       failures_ += fired_ == kind;
@@ -264,6 +295,9 @@ class FaultyFileSystem : public FileSystem {
     return hit;
   }
 
+  std::mutex mutex_;  // of the counts, which reading threads share
+  std::string bad_path_;
+  int64_t bad_byte_ = -1;
   long fail_at_ = 0;
   FileCall fail_kind_ = FileCall::kNone;
   int error_ = EIO;

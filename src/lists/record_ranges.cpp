@@ -1,0 +1,219 @@
+#include "lists/record_ranges.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace tabrook {
+
+namespace {
+
+constexpr size_t kNoRange = std::numeric_limits<size_t>::max();
+// A worker publishes its counters and looks for a stop after this many
+// records or bytes, whichever comes first.
+constexpr int64_t kPublishRecords = 1024;
+constexpr int64_t kPublishBytes = 1 << 20;
+// The bytes read at a time while looking for a cut.
+constexpr size_t kCutWindow = 4 << 10;
+
+}  // namespace
+
+int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_t limit,
+                    FileStatus& status) {
+  const bool crlf = line_end == LineEnd::kCrLf;
+  const char end = RecordEndByte(line_end);
+  // bytes[i] is the byte at at - 1 + i: the one before `at` first, then the
+  // window, then the byte after it (a LF that goes with a CR).
+  std::vector<char> bytes(kCutWindow + 2);
+  for (int64_t at = from; limit < 0 || at < limit; at += int64_t(kCutWindow)) {
+    size_t held = 0;
+    while (held < bytes.size()) {
+      size_t got = 0;
+      const FileStatus st = TheFileSystem().ReadAt(file, at - 1 + int64_t(held),
+                                                   bytes.data() + held, bytes.size() - held, got);
+      if (!st.ok()) {
+        status = st;
+        return -1;
+      }
+      if (got == 0) break;
+      held += got;
+    }
+    const bool whole = held == bytes.size();  // else the file ends in this window
+    const size_t last = whole ? kCutWindow + 1 : held;
+    for (size_t i = 1; i < last; ++i) {
+      const void* hit = std::memchr(bytes.data() + i, end, last - i);
+      if (!hit) break;
+      i = size_t(static_cast<const char*>(hit) - bytes.data());
+      const int64_t at_end = at - 1 + int64_t(i);
+      if (limit >= 0 && at_end >= limit) return -1;
+      if (crlf && bytes[i - 1] == '\n') continue;  // this CR may be data
+      const bool lf_after = crlf && i + 1 < held && bytes[i + 1] == '\n';
+      return at_end + 1 + (lf_after ? 1 : 0);
+    }
+    if (!whole) return -1;
+  }
+  return -1;
+}
+
+RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
+    : setup_(setup), failed_range_(kNoRange) {
+  threads = std::max(threads, 1);
+  const int64_t body = std::max<int64_t>(setup.list_bytes - setup.start, 1);
+  int64_t range = setup.range_bytes;
+  if (range <= 0) range = (body + 4 * threads - 1) / (4 * threads);
+  range_bytes_ = std::max<int64_t>(range, 1);
+  ranges_ = size_t((body + range_bytes_ - 1) / range_bytes_);
+  for (int i = 0; i < threads; ++i) {
+    auto worker = std::make_unique<Worker>(setup.block_bytes);
+    worker->step = setup.make_step(StepFor::kWorker);
+    worker->context.reset(new RunContext(worker->reader, nullptr, setup.counters));
+    worker->published.assign(setup.counters, 0);
+    workers_.push_back(std::move(worker));
+  }
+  for (auto& worker : workers_) {
+    if (!start_threads) break;
+    {
+      std::lock_guard lock(mutex_);
+      ++working_;
+    }
+    try {
+      worker->thread = std::thread([this, w = worker.get()] { Work(*w); });
+    } catch (const std::system_error&) {
+      std::lock_guard lock(mutex_);
+      --working_;
+      break;  // no more threads to be had: those started read every range
+    }
+    ++started_;
+  }
+}
+
+RecordRanges::~RecordRanges() {
+  Stop();
+  for (auto& worker : workers_)
+    if (worker->thread.joinable()) worker->thread.join();
+}
+
+int64_t RecordRanges::StepAt(size_t k) const {
+  return setup_.start + int64_t(k) * range_bytes_;
+}
+
+bool RecordRanges::Stopping(size_t range) const {
+  return stop_.load(std::memory_order_relaxed) ||
+         range > failed_range_.load(std::memory_order_relaxed);
+}
+
+void RecordRanges::Stop() {
+  stop_ = true;
+}
+
+void RecordRanges::Failed(size_t range, const FileStatus& st, std::exception_ptr failure) {
+  std::lock_guard lock(mutex_);
+  if (range >= failed_range_) return;
+  failed_range_ = range;
+  failure_status_ = st;
+  failure_ = std::move(failure);
+}
+
+void RecordRanges::Work(Worker& worker) {
+  for (;;) {
+    const size_t range = next_++;
+    if (range >= ranges_ || Stopping(range)) break;
+    ReadRange(worker, range, nullptr);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    --working_;
+  }
+  done_.notify_all();
+}
+
+void RecordRanges::RunHere(const std::function<void(int64_t records)>& watch) {
+  Worker& worker = *workers_.front();
+  for (size_t range = 0; range < ranges_ && !Stopping(range); ++range)
+    ReadRange(worker, range, &watch);
+}
+
+void RecordRanges::ReadRange(Worker& worker, size_t range,
+                             const std::function<void(int64_t)>* watch) {
+  FileStatus st;
+  const OpenFile& file = *setup_.file;
+  const LineEnd line_end = setup_.line_end;
+  const bool last = range + 1 == ranges_;
+  int64_t from = setup_.start;
+  if (range > 0)
+    from = NextSureCut(file, line_end, StepAt(range), last ? -1 : StepAt(range + 1), st);
+  int64_t to = -1;  // the end of the file
+  if (st.ok() && from >= 0 && !last) to = NextSureCut(file, line_end, StepAt(range + 1), -1, st);
+  if (!st.ok()) return Failed(range, st);
+  if (from < 0 || (to >= 0 && to <= from)) return;  // the cuts fell together: nothing here
+
+  RecordReader& in = worker.reader;
+  RunContext& run = *worker.context;
+  in.OpenRange(file, from, to, line_end);
+  int64_t records = 0, published_at = from;
+  const auto publish = [&] {
+    {
+      std::lock_guard lock(mutex_);
+      worker.published = run.counters_;
+      worker.bytes_published = worker.bytes_done + (in.position() - from);
+    }
+    published_at = in.position();
+    if (watch) (*watch)(records);
+    records = 0;
+  };
+  try {
+    std::string_view record;
+    while (in.ReadRecord(record)) {
+      st = worker.step(record, run);
+      if (!st.ok()) break;
+      ++records;
+      if (records >= kPublishRecords || in.position() - published_at >= kPublishBytes) {
+        publish();
+        if (Stopping(range)) break;
+      }
+    }
+    if (st.ok()) st = in.status();
+  } catch (const std::bad_alloc&) {
+    st = FileFailure(ENOMEM, FileCall::kWrite, "");
+  } catch (...) {
+    Failed(range, st, std::current_exception());
+  }
+  publish();
+  worker.bytes_done += in.position() - from;
+  in.Close();
+  if (!st.ok()) Failed(range, st);
+}
+
+bool RecordRanges::WaitDone(int milliseconds) {
+  std::unique_lock lock(mutex_);
+  return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                        [&] { return working_ == 0; });
+}
+
+int64_t RecordRanges::bytes_read() {
+  std::lock_guard lock(mutex_);
+  int64_t bytes = setup_.start;
+  for (const auto& worker : workers_) bytes += worker->bytes_published;
+  return bytes;
+}
+
+void RecordRanges::AddCounters(std::vector<int64_t>& counters) {
+  std::lock_guard lock(mutex_);
+  for (const auto& worker : workers_)
+    for (size_t i = 0; i < counters.size() && i < worker->published.size(); ++i)
+      counters[i] += worker->published[i];
+}
+
+FileStatus RecordRanges::status() {
+  std::lock_guard lock(mutex_);
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  return failure_status_;
+}
+
+}  // namespace tabrook
