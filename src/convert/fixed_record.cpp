@@ -1,6 +1,7 @@
 #include "convert/fixed_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "lists/delimited.h"
@@ -26,7 +27,10 @@ PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const
                        int record_length, bool quoted, bool utf8, const std::vector<bool>& capped,
                        std::string& out, std::string& scratch) {
   PlacedCuts cuts;
-  out.assign(size_t(std::max(record_length, 0)), ' ');
+  // Blanks everywhere first, then each value over its columns; the record
+  // keeps its size from call to call, so resizing costs nothing.
+  out.resize(size_t(std::max(record_length, 0)));
+  if (!out.empty()) std::memset(out.data(), ' ', out.size());
   size_t p = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
     const size_t width = size_t(std::max(widths[i], 0));
@@ -38,13 +42,13 @@ PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const
         value = scratch;
       }
       size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
-      if (i < capped.size() && capped[i] && value.size() > width) ++cuts.capped;
+      if (value.size() > width && i < capped.size() && capped[i]) ++cuts.capped;
       if (utf8 && take < value.size()) {
         const size_t whole = Utf8CutLength(value, take);
         if (whole < take) ++cuts.characters;
         take = whole;
       }
-      out.replace(p, take, value.substr(0, take));
+      if (take > 0) std::memcpy(out.data() + p, value.data(), take);  // take <= size - p
     }
     p += width;
   }

@@ -43,10 +43,8 @@ void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
   size_t at = 0;
 #if defined(__SSE2__)
   const __m128i commas16 = _mm_set1_epi8(kComma), quotes16 = _mm_set1_epi8(kQuote);
-  for (; at + 16 <= size; at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    uint32_t commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas16)));
-    const uint32_t quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes16)));
+  // The masks of the bytes from `at` on; gives false when on_separator did.
+  const auto step = [&](uint32_t commas, uint32_t quotes, unsigned bytes) {
     if (quotes != 0 || inside) {
       // Bit k of `within`: an odd number of quotes up to byte k.
       uint32_t within = quotes;
@@ -56,10 +54,29 @@ void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
       within ^= within << 8;
       if (inside) within = ~within;
       commas &= ~within;
-      inside = (within >> 15) & 1;
+      inside = (within >> (bytes - 1)) & 1;
     }
     for (; commas != 0; commas &= commas - 1)
-      if (!on_separator(at + size_t(__builtin_ctz(commas)))) return;
+      if (!on_separator(at + size_t(__builtin_ctz(commas)))) return false;
+    return true;
+  };
+  const auto masks = [&](size_t from, uint32_t& commas, uint32_t& quotes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas16)));
+    quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes16)));
+  };
+  uint32_t commas = 0, quotes = 0;
+  for (; at + 16 <= size; at += 16) {
+    masks(at, commas, quotes);
+    if (!step(commas, quotes, 16)) return;
+  }
+  if (at < size && size >= 16) {
+    // The last bytes through the 16 that end the record, the ones already
+    // looked at shifted out.
+    const unsigned rest = unsigned(size - at), seen = 16 - rest;
+    masks(size - 16, commas, quotes);
+    step(commas >> seen, quotes >> seen, rest);
+    return;
   }
 #endif
   for (; at < size; ++at) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/fixed_record.h"
 #include "convert/literal_bytes.h"
 #include "convert/ruler_marks.h"
 #include "convert/search_replace.h"
@@ -18,6 +19,7 @@
 #include "lists/delimited.h"
 #include "lists/record_reader.h"
 #include "lists/record_writer.h"
+#include "platform/utf8_text.h"
 #include "temp_dir.h"
 
 namespace tabrook {
@@ -180,6 +182,65 @@ TEST(FastPathsTest, FieldsCountedAndSplitAsTheRulesSay) {
         const std::string_view want = size_t(i) < expected.size() ? expected[size_t(i)] : "";
         ASSERT_EQ(fields[size_t(i)], want) << record << " n " << n << " i " << i;
       }
+    }
+  }
+}
+
+// Delimited records placed in their columns against a plain reading: the
+// fields split byte by byte, their quotes taken out (a doubled one inside
+// quotes gives one), cut to the width before a UTF-8 character or padded;
+// one builder for many records, longer and shorter, as a run reuses it.
+TEST(FastPathsTest, DelimitedRecordsPlacedInTheirColumnsAsTheRulesSay) {
+  std::mt19937 rnd(17);
+  std::uniform_int_distribution<int> width(0, 12), count(1, 6);
+  std::uniform_int_distribution<size_t> length(0, 90);
+  const auto unquoted = [](std::string_view field) {
+    std::string value;
+    bool inside = false;
+    for (size_t p = 0; p < field.size(); ++p) {
+      if (field[p] != '"') {
+        value += field[p];
+      } else if (inside && p + 1 < field.size() && field[p + 1] == '"') {
+        value += '"';
+        ++p;
+      } else {
+        inside = !inside;
+      }
+    }
+    return value;
+  };
+  for (int layout = 0; layout < 60; ++layout) {
+    std::vector<int> widths;
+    std::vector<bool> capped;
+    for (int k = count(rnd); k > 0; --k) {
+      widths.push_back(width(rnd));
+      capped.push_back(rnd() % 2 == 0);
+    }
+    const bool utf8 = layout % 2 == 0;
+    FixedRecordBuilder builder(widths, utf8, capped);
+    for (int round = 0; round < 40; ++round) {
+      const std::string record =
+          RandomText(rnd, 90, ",,\"\"\" \xC3\xA9\xE6\x97\xA5").substr(0, length(rnd));
+      const std::vector<std::string_view> fields = FieldsByteByByte(record);
+      std::string expected;
+      int characters = 0, cut_capped = 0;
+      for (size_t i = 0; i < widths.size(); ++i) {
+        const size_t w = size_t(widths[i]);
+        const std::string value = i < fields.size() ? unquoted(fields[i]) : "";
+        size_t take = std::min(w, value.size());
+        if (utf8 && take < value.size()) {
+          const size_t whole = Utf8CutLength(value, take);
+          characters += whole < take;
+          take = whole;
+        }
+        cut_capped += w > 0 && capped[i] && value.size() > w;  // a width of 0 leaves it out
+        expected += value.substr(0, take);
+        expected.append(w - take, ' ');
+      }
+      ASSERT_EQ(builder.Build(record), expected) << record;
+      ASSERT_EQ(builder.cut(), fields.size() > widths.size()) << record;
+      ASSERT_EQ(builder.cut_characters(), characters) << record;
+      ASSERT_EQ(builder.cut_capped(), cut_capped) << record;
     }
   }
 }
