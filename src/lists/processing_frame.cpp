@@ -195,7 +195,9 @@ class FrameRun {
       progress.bytes_read = ranges_->bytes_read();
     }
     progress.list_bytes = list_bytes();
-    progress.bytes_written = run.has_out() ? run.out().bytes_written() : 0;
+    progress.bytes_written = batches_        ? batches_->bytes_written()
+                             : run.has_out() ? run.out().bytes_written()
+                                             : 0;
     presenter_.Progress(plan_.window, progress);
   }
 
@@ -266,11 +268,13 @@ class FrameRun {
     if (blocks_ && streamed_) steps.stream = block_step_;
     if (blocks_ && !streamed_) steps.block = blocks_->make_step;
     RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
-                          run.line_end(), parallel.threads_to_be_had);
+                          run.line_end(), out, run.side_, parallel.threads_to_be_had);
+    // The writers are the workers' now: the counters show what they wrote.
+    const BatchesInFlight in_flight(batches_, batches);
     const size_t block = by_record ? 1 : std::max<size_t>(blocks_->block_bytes, 1);
     while (st.ok()) {
-      while (st.ok() && batches.pending() && (batches.full() || batches.OldestDone()))
-        st = Take(batches, run, out);
+      while (st.ok() && batches.pending() && (batches.full() || batches.OldestWritten()))
+        st = Take(batches, run);
       if (!st.ok()) break;
       if (keys.Due(last_batch)) {
         if (run.record_number_ > 0) ShowCounters(run);
@@ -286,7 +290,7 @@ class FrameRun {
       run.record_number_ += last_batch;
       presenter_.Step();
     }
-    while (st.ok() && !aborted && batches.pending()) st = Take(batches, run, out);
+    while (st.ok() && !aborted && batches.pending()) st = Take(batches, run);
     if (run.record_number_ > 0) ShowCounters(run);
     if (st.ok()) st = reader_.status();
     return st;
@@ -345,13 +349,20 @@ class FrameRun {
     return aborted ? FileStatus{} : st;
   }
 
-  FileStatus Take(RecordBatches& batches, RunContext& run, RecordWriter* out) {
-    FileStatus st = batches.TakeOldest(out, run.side_, run.counters_);
+  FileStatus Take(RecordBatches& batches, RunContext& run) {
+    const FileStatus st = batches.TakeOldest(run.counters_);
     if (blocks_ && blocks_->position) run.counter(*blocks_->position) = batches.bytes_taken();
-    if (st.ok() && out) st = out->status();
-    if (st.ok() && run.side_) st = run.side_->status();
     return st;
   }
+
+  // Points batches_ at the run's batches while they are on their way.
+  struct BatchesInFlight {
+    BatchesInFlight(const RecordBatches*& slot, const RecordBatches& batches) : slot_(slot) {
+      slot_ = &batches;
+    }
+    ~BatchesInFlight() { slot_ = nullptr; }
+    const RecordBatches*& slot_;
+  };
 
   // Nothing of the list changes: the work file goes, the user is told.
   RunOutcome Failed(const FileStatus& st) {
@@ -372,8 +383,9 @@ class FrameRun {
   std::unique_ptr<RecordWriter> discard_;
   const RecordRun* const records_;  // one of these two
   const BlockRun* const blocks_;
-  const RewriteList* const rewrite_;  // none for a run that only reads
-  RecordStep record_step_;            // the first step
+  const RewriteList* const rewrite_;        // none for a run that only reads
+  RecordStep record_step_;                  // the first step
+  const RecordBatches* batches_ = nullptr;  // a run's batches on their way
   BlockStep block_step_;
   bool streamed_ = false;           // a block run streamed through one worker
   RecordRanges* ranges_ = nullptr;  // while a run reads in ranges
@@ -422,9 +434,10 @@ int RunWorkerThreads(int64_t list_bytes) {
   const RunParallelism& parallel = RunParallel();
   if (list_bytes < parallel.min_list_bytes) return 0;
   if (parallel.threads > 0) return parallel.threads;
-  // One processor stays with the frame's own thread, which reads and writes.
+  // One processor stays with the frame's own thread, which reads; every
+  // other one the run may use gets a worker.
   const int processors = UsableProcessors();
-  return processors >= 2 ? std::min(processors - 1, 8) : 0;
+  return processors >= 2 ? std::min(processors - 1, kMostRunWorkers) : 0;
 }
 
 }  // namespace tabrook

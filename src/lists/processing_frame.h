@@ -286,5 +286,8 @@ struct RunParallelism {
 RunParallelism& RunParallel();
 // The worker threads a run gets: 0 when it is to be done on one thread.
 int RunWorkerThreads(int64_t list_bytes);
+// The most a run gets, however many processors there are: each worker's
+// batches add to the run's memory.
+inline constexpr int kMostRunWorkers = 16;
 
 }  // namespace tabrook

@@ -11,8 +11,11 @@ namespace tabrook {
 
 RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_bytes,
                              size_t counters, RecordReader& reader, LineEnd line_end,
-                             bool start_threads)
-    : batch_bytes_(std::max<size_t>(batch_bytes, 1)) {
+                             RecordWriter* out, RecordWriter* side, bool start_threads)
+    : batch_bytes_(std::max<size_t>(batch_bytes, 1)),
+      out_(out),
+      side_(side),
+      bytes_written_(out ? out->bytes_written() : 0) {
   threads = make.stream ? 1 : std::max(threads, 1);
   // Two batches a worker: one it works on, one waiting, so that no worker
   // waits while the frame writes or reads; a streamed run's one worker gets
@@ -57,9 +60,9 @@ RecordBatches::~RecordBatches() {
     if (worker->thread.joinable()) worker->thread.join();
 }
 
-bool RecordBatches::OldestDone() {
+bool RecordBatches::OldestWritten() {
   std::lock_guard lock(mutex_);
-  return !pending_.empty() && pending_.front()->done;
+  return !pending_.empty() && pending_.front()->written;
 }
 
 int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
@@ -137,36 +140,72 @@ void RecordBatches::Release(Batch& batch) const {
 
 void RecordBatches::Hand(Batch& batch, int64_t first) {
   batch.first_record = first;
-  batch.done = false;
+  batch.done = batch.written = batch.wrote = false;
+  batch.write_status = FileStatus{};
   next_ = (next_ + 1) % batches_.size();
   pending_.push_back(&batch);
+  std::unique_lock lock(mutex_);
+  unwritten_.push_back(&batch);
   if (started_ == 0) {  // not a thread could be started: the batch is done here
+    lock.unlock();
     Run(*workers_.front(), batch);
+    lock.lock();
     batch.done = true;
+    WriteFinished(lock);
     return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(&batch);
-  }
+  queue_.push_back(&batch);
+  lock.unlock();
   work_ready_.notify_one();
 }
 
-FileStatus RecordBatches::TakeOldest(RecordWriter* out, RecordWriter* side,
-                                     std::span<int64_t> counters) {
+FileStatus RecordBatches::TakeOldest(std::span<int64_t> counters) {
   Batch& batch = *pending_.front();
   {
     std::unique_lock lock(mutex_);
-    batch_done_.wait(lock, [&] { return batch.done; });
+    batch_done_.wait(lock, [&] { return batch.written; });
   }
   pending_.pop_front();
   bytes_taken_ += int64_t(batch.view.size());
   if (batch.failure) std::rethrow_exception(std::exchange(batch.failure, nullptr));
-  if (out) out->WriteBytes(batch.out.held());
-  if (side) side->WriteBytes(batch.side.held());
+  if (batch.wrote) bytes_written_ = batch.written_after;
   for (size_t i = 0; i < counters.size() && i < batch.counters.size(); ++i)
     counters[i] += batch.counters[i];
-  return batch.status;
+  return batch.status.ok() ? batch.write_status : batch.status;
+}
+
+void RecordBatches::WriteFinished(std::unique_lock<std::mutex>& lock) {
+  if (writing_) return;  // that thread takes this batch along
+  writing_ = true;
+  bool any = false;
+  while (!unwritten_.empty() && unwritten_.front()->done) {
+    Batch& batch = *unwritten_.front();
+    unwritten_.pop_front();
+    // A failed step's batch is written up to its failure, as a run on one
+    // thread would have written it, and nothing after it.
+    const bool write = !stop_ && !writes_stopped_ && !batch.failure;
+    lock.unlock();
+    if (write) Write(batch);
+    lock.lock();
+    if (batch.failure || !batch.status.ok() || !batch.write_status.ok()) writes_stopped_ = true;
+    batch.written = any = true;
+  }
+  writing_ = false;
+  if (any) batch_done_.notify_all();
+}
+
+void RecordBatches::Write(Batch& batch) {
+  batch.write_status = FileStatus{};
+  if (out_) {
+    out_->WriteBytes(batch.out.held());
+    batch.write_status = out_->status();
+    batch.written_after = out_->bytes_written();
+  }
+  if (side_) {
+    side_->WriteBytes(batch.side.held());
+    if (batch.write_status.ok()) batch.write_status = side_->status();
+  }
+  batch.wrote = true;
 }
 
 void RecordBatches::Work(Worker& worker) {
@@ -180,11 +219,9 @@ void RecordBatches::Work(Worker& worker) {
       queue_.pop_front();
     }
     Run(worker, *batch);
-    {
-      std::lock_guard lock(mutex_);
-      batch->done = true;
-    }
-    batch_done_.notify_all();
+    std::unique_lock lock(mutex_);
+    batch->done = true;
+    WriteFinished(lock);
   }
 }
 

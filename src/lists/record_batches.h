@@ -2,8 +2,12 @@
 // The records of a run done by several threads at once. The frame reads the
 // list and fills batches of a few hundred kilobytes of records in the
 // list's order; worker threads, each with a step of its own, run over them
-// into memory; the frame takes the results back in the same order, writes
-// them and adds up the counters. Only the frame's thread touches files.
+// into memory. The worker that finishes the oldest batch not yet written
+// writes it to the run's writers, and every finished batch after it, so
+// that the list is written in its order while the frame reads on; the
+// frame takes the written batches back and adds up their counters. The
+// frame's thread reads the list; the run's writers are the workers' while
+// batches are on their way.
 
 #include <condition_variable>
 #include <cstddef>
@@ -37,12 +41,14 @@ class RecordBatches {
     BlockStep stream;
   };
   // Every context has `counters` counters; the steps write their records
-  // with `line_end`. Without `start_threads` (or when no thread can be
-  // started) the batches are done on the caller's thread as they are
-  // handed on.
+  // with `line_end`, and the batches go to `out` and `side` (either may be
+  // null for none), which the caller leaves alone until the batches are
+  // gone. Without `start_threads` (or when no thread can be started) the
+  // batches are done on the caller's thread as they are handed on.
   RecordBatches(const StepMaker& make, int threads, size_t batch_bytes, size_t counters,
-                RecordReader& reader, LineEnd line_end, bool start_threads = true);
-  // Stops the workers; what is still on its way is dropped.
+                RecordReader& reader, LineEnd line_end, RecordWriter* out, RecordWriter* side,
+                bool start_threads = true);
+  // Stops the workers; what is still on its way is dropped, unwritten.
   ~RecordBatches();
   RecordBatches(const RecordBatches&) = delete;
   RecordBatches& operator=(const RecordBatches&) = delete;
@@ -50,8 +56,8 @@ class RecordBatches {
   // Whether every batch is on its way: the oldest must be taken first.
   bool full() const { return pending_.size() == batches_.size(); }
   bool pending() const { return !pending_.empty(); }
-  // Whether the oldest batch on its way is done.
-  bool OldestDone();
+  // Whether the oldest batch on its way is done and written.
+  bool OldestWritten();
 
   // Reads records from `in` into the next batch, the first of them being
   // record number `first_record`, and hands it to the workers. Gives the
@@ -70,11 +76,13 @@ class RecordBatches {
 
   // The bytes of the list in the batches taken so far.
   int64_t bytes_taken() const { return bytes_taken_; }
+  // What `out` had been given once the batches taken so far were written.
+  int64_t bytes_written() const { return bytes_written_; }
 
-  // Waits for the oldest batch, writes what its step wrote to `out` and
-  // `side` (either may be null for none), adds its counters to `counters`
-  // and gives its status: the first error of its step.
-  FileStatus TakeOldest(RecordWriter* out, RecordWriter* side, std::span<int64_t> counters);
+  // Waits until the oldest batch is written, adds its counters to
+  // `counters` and gives its status: the first error of its step, else of
+  // the writing. After a batch that failed nothing more is written.
+  FileStatus TakeOldest(std::span<int64_t> counters);
 
  private:
   struct Batch {
@@ -92,7 +100,11 @@ class RecordBatches {
     std::vector<int64_t> counters;
     FileStatus status;
     std::exception_ptr failure;  // an exception the step threw
-    bool done = false;
+    bool done = false;           // the step has run over it
+    bool written = false;        // its turn to be written has passed
+    bool wrote = false;          // it did go to the writers
+    FileStatus write_status;     // the writers' status after it
+    int64_t written_after = 0;   // out's bytes_written() after it
   };
   struct Worker {
     RecordStep step;
@@ -107,22 +119,32 @@ class RecordBatches {
   void Hand(Batch& batch, int64_t first);
   void Release(Batch& batch) const;
   void RunStream(Worker& worker, Batch& batch);
+  // After a batch is done: writes the finished batches at the head of
+  // unwritten_, unless another thread is doing so already.
+  void WriteFinished(std::unique_lock<std::mutex>& lock);
+  void Write(Batch& batch);
 
   // A batch's buffers stay allocated up to this many times batch_bytes_.
   static constexpr size_t kKeptBytes = 4;
 
   const size_t batch_bytes_;
+  RecordWriter* const out_;
+  RecordWriter* const side_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<std::unique_ptr<Worker>> workers_;
   int started_ = 0;             // the workers whose thread runs
   size_t next_ = 0;             // the batch to fill next
   std::deque<Batch*> pending_;  // handed on and not taken yet, oldest first
   int64_t bytes_taken_ = 0;
+  int64_t bytes_written_ = 0;
   int64_t stream_blocks_ = 0;  // blocks a streamed run's worker has begun
 
   std::mutex mutex_;
   std::condition_variable work_ready_, batch_done_;
-  std::deque<Batch*> queue_;  // handed on and not yet picked up by a worker
+  std::deque<Batch*> queue_;      // handed on and not yet picked up by a worker
+  std::deque<Batch*> unwritten_;  // handed on and not yet written, oldest first
+  bool writing_ = false;          // a thread is writing batches
+  bool writes_stopped_ = false;   // a batch failed: none after it is written
   bool stop_ = false;
 };
 

@@ -258,7 +258,8 @@ TEST(RunWorkerThreadsTest, CountedFromTheProcessorsTheProcessMayRunOn) {
     for (size_t i = 0; i < allowed; ++i) CPU_SET(mine[i], &some);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
     EXPECT_EQ(UsableProcessors(), int(allowed));
-    EXPECT_EQ(RunWorkerThreads(large), allowed >= 2 ? std::min(int(allowed) - 1, 8) : 0);
+    EXPECT_EQ(RunWorkerThreads(large),
+              allowed >= 2 ? std::min(int(allowed) - 1, kMostRunWorkers) : 0);
     EXPECT_EQ(RunWorkerThreads(large - 1), 0);
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
