@@ -133,6 +133,12 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     return refused({batch_status::kUsage, std::string("the list - needs standard ") +
                                               (StandardStreamWasClosed(0) ? "input" : "output") +
                                               ", which is closed"});
+  // A pipe of the default width would hand the list over 64 KiB at a time,
+  // each part a wake-up of the program on its other side.
+  if (streams) {
+    WidenPipe(StandardInput());
+    WidenPipe(StandardOutput());
+  }
   // These look at the whole list before the run.
   const bool whole = command.operation == BatchOperation::kHeaderCut ||
                      (command.operation == BatchOperation::kToFixed && command.autosize);

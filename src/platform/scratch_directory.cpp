@@ -1,6 +1,7 @@
 #include "platform/scratch_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,13 @@ FileStatus MoveTo(const OpenFile& file, int64_t at) {
   if (lseek(file.fd, off_t(at), SEEK_SET) < 0)
     return FileFailure(errno, FileCall::kRead, file.path);
   return FileStatus{};
+}
+
+void WidenPipe(const OpenFile& file) {
+  constexpr int kWidth = 1 << 20;  // the widest a user may make one by default
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return;
+  if (fcntl(file.fd, F_GETPIPE_SZ) < kWidth) fcntl(file.fd, F_SETPIPE_SZ, kWidth);
 }
 
 }  // namespace tabrook

@@ -29,5 +29,10 @@ int64_t BytesLeftIn(const OpenFile& file);
 int64_t PositionIn(const OpenFile& file);
 // Puts the position of a regular file back at `at`.
 FileStatus MoveTo(const OpenFile& file, int64_t at);
+// A pipe made 1 MiB wide (the most a user may ask for unless the system
+// says otherwise), so that it hands its bytes over in fewer, larger parts
+// than its 64 KiB allow; anything else, or a pipe that cannot be widened,
+// stays as it is.
+void WidenPipe(const OpenFile& file);
 
 }  // namespace tabrook

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "platform/scratch_directory.h"
 
 namespace tabrook {
 namespace {
@@ -128,6 +129,16 @@ TEST_F(BatchStreamsTest, TheScratchCopyOfStandardInputGoesWithIt) {
     EXPECT_EQ(TempDir::Read(scratch), "a,b\r\nc\r\n");
   }
   EXPECT_FALSE(std::filesystem::exists(DirectoryOf(scratch)));
+}
+
+TEST_F(BatchStreamsTest, APipeIsWidenedToHandOverTheListInLargerParts) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_LT(fcntl(ends[0], F_GETPIPE_SZ), 1 << 20);
+  WidenPipe({ends[0], "pipe"});  // either end widens the one pipe
+  EXPECT_EQ(fcntl(ends[1], F_GETPIPE_SZ), 1 << 20);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 TEST_F(BatchStreamsTest, VerifyGivesTheListOnStandardOutputAndTheBadRecordsToTheirFile) {
