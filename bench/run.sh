@@ -161,6 +161,8 @@ ends=(crlf)
 printf 'a,b\nc,d\n' >"$prep/names.txt"
 (cd "$prep" && "$runner" header create names.txt --quiet) >/dev/null 2>&1 || true
 [[ $(cat "$prep/names.txt") == $'Field1,Field2\na,b\nc,d' ]] && ends+=(lf)
+# UTF-8 text: the same list with accented names.
+ends+=(utf8)
 # Standard input to standard output, where tabrook-run takes "-" for the list.
 stdio=0
 [[ $(printf 'a,b\r\n' | (cd "$prep" && "$runner" header create - --quiet 2>/dev/null)) == \
@@ -495,10 +497,20 @@ for end in "${ends[@]}"; do
   if [[ $end == lf ]]; then
     input=$scratch/list-lf.txt suffix=" (LF)"
     tr -d '\r' <"$list" >"$input"
+  elif [[ $end == utf8 ]]; then
+    # As many characters in each name as before, so the layout still fits.
+    input=$scratch/list-utf8.txt suffix=" (UTF-8)"
+    sed 's/Garcia/García/g; s/Miller/Müller/g; s/Brandt/Brändt/g; s/Nguyen/Nguyễn/g;
+      s/Sofia/Sofía/g; s/Ines/Inês/g; s/Chen/Chén/g; s/Lopez/López/g' "$list" >"$input"
   fi
   # The fixed list for to-delimited is this list's AutoSize form.
   fixed=$scratch/fixed-$end.txt
   [[ $end == lf ]] && tr -d '\r' <"$scratch/fixed-crlf.txt" >"$fixed"
+  if [[ $end == utf8 ]]; then
+    fresh_copy "$input"
+    (cd "$work" && "$runner" to-fixed --format bench.FMT names.txt --quiet) >/dev/null
+    mv "$work/names.txt" "$fixed"
+  fi
   layout=$(head -c 4096 "$work/bench.FMT" | tr -d '"\r\n')
   ruler=${layout#*/}
   widths=() start=-1
@@ -516,8 +528,13 @@ for end in "${ends[@]}"; do
     [[ $job == to-delimited ]] && from=$fixed
     screen_job=""
     [[ $screens_rows -eq 1 && $end == crlf ]] && screen_job=$job
+    # The other tools' scripts read bytes, not characters: no peers on
+    # the UTF-8 list.
+    local_peers=$peers
+    [[ $end == utf8 ]] && peers=0
     # shellcheck disable=SC2086
     time_job "$job$suffix" "$from" "$screen_job" ${job_args[$job]}
+    peers=$local_peers
   done
   # From standard input to standard output, where tabrook-run takes "-".
   [[ $stdio -eq 1 && $end == crlf ]] || continue
