@@ -17,10 +17,12 @@ std::string_view Unquoted(std::string_view field, std::string& buffer) {
 
 std::string_view FieldCombiner::Combine(std::string_view record) {
   if (constant_ < 1 || mobile_ < 1 || constant_ == mobile_) return record;
-  const int n = CountFields(record);
-  if (n < std::max(constant_, mobile_)) return record;
-
-  SplitFields(record, n, fields_);
+  // Only the fields up to the later of the two are looked for; the rest of
+  // the record, from the separator after it, stays as it stands.
+  const size_t last = size_t(std::max(constant_, mobile_));
+  fields_.resize(last);
+  size_t rest = record.size();
+  if (size_t(SplitFields(record, std::span<std::string_view>(fields_), rest)) < last) return record;
   const std::string_view c = fields_[size_t(constant_ - 1)];
   const std::string_view m = fields_[size_t(mobile_ - 1)];
   // Fields with quotes are joined by their values, out of the quotes, and
@@ -42,9 +44,15 @@ std::string_view FieldCombiner::Combine(std::string_view record) {
   // The constant field takes its new text; the mobile one leaves, so the
   // fields behind it move one place to the left.
   fields_[size_t(constant_ - 1)] = combined_;
-  fields_.erase(fields_.begin() + (mobile_ - 1));
   out_.clear();
-  JoinFields(std::span<const std::string_view>(fields_), n - 1, out_);
+  bool first = true;
+  for (size_t k = 0; k < last; ++k) {
+    if (k == size_t(mobile_ - 1)) continue;
+    if (!first) out_ += ',';
+    out_.append(fields_[k]);
+    first = false;
+  }
+  out_.append(record.substr(rest));
   return out_;
 }
 

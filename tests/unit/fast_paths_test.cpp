@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "convert/fixed_record.h"
 #include "convert/literal_bytes.h"
 #include "convert/ruler_marks.h"
 #include "convert/search_replace.h"
+#include "fields/combine_fields.h"
 #include "filters/field_filter.h"
 #include "filters/record_rewrite.h"
 #include "lists/clean_scan.h"
@@ -166,6 +169,23 @@ std::vector<std::string_view> FieldsByteByByte(std::string_view record) {
   return fields;
 }
 
+// A field's value: its quotes out, a doubled one inside quotes giving one.
+std::string UnquotedByteByByte(std::string_view field) {
+  std::string value;
+  bool inside = false;
+  for (size_t p = 0; p < field.size(); ++p) {
+    if (field[p] != '"') {
+      value += field[p];
+    } else if (inside && p + 1 < field.size() && field[p + 1] == '"') {
+      value += '"';
+      ++p;
+    } else {
+      inside = !inside;
+    }
+  }
+  return value;
+}
+
 TEST(FastPathsTest, FieldsCountedAndSplitAsTheRulesSay) {
   std::mt19937 rnd(11);
   for (int round = 0; round < 2000; ++round) {
@@ -194,21 +214,6 @@ TEST(FastPathsTest, DelimitedRecordsPlacedInTheirColumnsAsTheRulesSay) {
   std::mt19937 rnd(17);
   std::uniform_int_distribution<int> width(0, 12), count(1, 6);
   std::uniform_int_distribution<size_t> length(0, 90);
-  const auto unquoted = [](std::string_view field) {
-    std::string value;
-    bool inside = false;
-    for (size_t p = 0; p < field.size(); ++p) {
-      if (field[p] != '"') {
-        value += field[p];
-      } else if (inside && p + 1 < field.size() && field[p + 1] == '"') {
-        value += '"';
-        ++p;
-      } else {
-        inside = !inside;
-      }
-    }
-    return value;
-  };
   for (int layout = 0; layout < 60; ++layout) {
     std::vector<int> widths;
     std::vector<bool> capped;
@@ -226,7 +231,7 @@ TEST(FastPathsTest, DelimitedRecordsPlacedInTheirColumnsAsTheRulesSay) {
       int characters = 0, cut_capped = 0;
       for (size_t i = 0; i < widths.size(); ++i) {
         const size_t w = size_t(widths[i]);
-        const std::string value = i < fields.size() ? unquoted(fields[i]) : "";
+        const std::string value = i < fields.size() ? UnquotedByteByByte(fields[i]) : "";
         size_t take = std::min(w, value.size());
         if (utf8 && take < value.size()) {
           const size_t whole = Utf8CutLength(value, take);
@@ -242,6 +247,45 @@ TEST(FastPathsTest, DelimitedRecordsPlacedInTheirColumnsAsTheRulesSay) {
       ASSERT_EQ(builder.cut_characters(), characters) << record;
       ASSERT_EQ(builder.cut_capped(), cut_capped) << record;
     }
+  }
+}
+
+// Two fields combined against a plain reading: every field split byte by
+// byte, the two joined (by their values, quoted, when either holds a
+// quote), the mobile one taken out and all joined again.
+TEST(FastPathsTest, FieldsCombinedAsTheRulesSay) {
+  std::mt19937 rnd(19);
+  std::uniform_int_distribution<size_t> length(0, 60);
+  // One combiner for each set-up, kept from record to record as a run keeps it.
+  std::map<std::tuple<int, int, std::string>, FieldCombiner> combiners;
+  for (int round = 0; round < 400; ++round) {
+    const std::string record = RandomText(rnd, 60, ",,,\"\" ").substr(0, length(rnd));
+    const std::vector<std::string_view> fields = FieldsByteByByte(record);
+    for (int constant = 1; constant <= 5; ++constant)
+      for (int mobile = 1; mobile <= 5; ++mobile)
+        for (const std::string delimiter : {" ", ""}) {
+          std::string expected = record;
+          if (constant != mobile && fields.size() >= size_t(std::max(constant, mobile))) {
+            std::vector<std::string> out(fields.begin(), fields.end());
+            const std::string& c = out[size_t(constant - 1)];
+            const std::string& m = out[size_t(mobile - 1)];
+            const bool quoted = (c + m).find('"') != std::string::npos;
+            const std::string c_value = quoted ? UnquotedByteByByte(c) : c;
+            const std::string m_value = quoted ? UnquotedByteByByte(m) : m;
+            std::string value = c_value;
+            if (!c_value.empty() && !m_value.empty()) value += delimiter;
+            value += m_value;
+            out[size_t(constant - 1)] = quoted ? QuoteField(value, QuoteMode::kAlways) : value;
+            out.erase(out.begin() + (mobile - 1));
+            expected.clear();
+            for (size_t k = 0; k < out.size(); ++k) expected += (k > 0 ? "," : "") + out[k];
+          }
+          FieldCombiner& combiner =
+              combiners.try_emplace({constant, mobile, delimiter}, constant, mobile, delimiter)
+                  .first->second;
+          ASSERT_EQ(combiner.Combine(record), expected)
+              << record << " constant " << constant << " mobile " << mobile;
+        }
   }
 }
 
