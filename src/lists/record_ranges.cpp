@@ -21,6 +21,26 @@ constexpr int64_t kPublishRecords = 1024;
 constexpr int64_t kPublishBytes = 1 << 20;
 // The bytes read at a time while looking for a cut.
 constexpr size_t kCutWindow = 4 << 10;
+// The plain records a worker takes from its reader at a time.
+constexpr size_t kPlainBytes = 256 << 10;
+
+// Runs the step over plain records as the reader took them, each with its
+// line end; counts them in `records`.
+FileStatus StepPlainRecords(std::string_view plain, LineEnd line_end, const RecordStep& step,
+                            RunContext& run, int64_t& records) {
+  const char end = RecordEndByte(line_end);
+  const bool crlf = line_end == LineEnd::kCrLf;
+  const char* data = plain.data();
+  const size_t size = plain.size();
+  for (size_t start = 0; start < size; ++records) {
+    const char* hit = static_cast<const char*>(std::memchr(data + start, end, size - start));
+    const size_t stop = size_t(hit - data);
+    const FileStatus st = step(std::string_view(data + start, stop - start), run);
+    if (!st.ok()) return st;
+    start = stop + 1 + (crlf && stop + 1 < size && data[stop + 1] == '\n' ? 1 : 0);
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -169,10 +189,18 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
   };
   try {
     std::string_view record;
-    while (in.ReadRecord(record)) {
-      st = worker.step(record, run);
+    for (;;) {
+      // Plain records many at a time, cut here; any other one by itself.
+      const std::string_view plain = in.TakePlainRecords(kPlainBytes);
+      if (!plain.empty()) {
+        st = StepPlainRecords(plain, line_end, worker.step, run, records);
+      } else if (in.ReadRecord(record)) {
+        st = worker.step(record, run);
+        ++records;
+      } else {
+        break;
+      }
       if (!st.ok()) break;
-      ++records;
       if (records >= kPublishRecords || in.position() - published_at >= kPublishBytes) {
         publish();
         if (Stopping(range)) break;
