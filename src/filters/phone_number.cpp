@@ -13,47 +13,67 @@ std::string_view Take(std::string_view& rest, size_t count) {
   return part;
 }
 
-// The part, then blanks up to `width`.
-void AppendPadded(std::string& out, std::string_view part, size_t width) {
-  out.append(part);
-  if (part.size() < width) out.append(width - part.size(), ' ');
-}
+// Writes the pieces of a formatted number into room made for them first,
+// so that a number costs no growing of its string piece by piece.
+class PieceWriter {
+ public:
+  explicit PieceWriter(char* to) : to_(to) {}
+  void Put(std::string_view text) {
+    for (const char c : text) *to_++ = c;
+  }
+  // The part, then blanks up to `width`.
+  void Padded(std::string_view part, size_t width) {
+    Put(part);
+    for (size_t n = part.size(); n < width; ++n) *to_++ = ' ';
+  }
+  // The piece with its marker replaced by the part padded to `width`.
+  void Piece(std::string_view piece, char marker, std::string_view part, size_t width) {
+    const size_t at = std::min(piece.find(marker), piece.size());
+    Put(piece.substr(0, at));
+    Padded(part, width);
+    if (at < piece.size()) Put(piece.substr(at + 1));
+  }
+  char* end() const { return to_; }
 
-// The piece with its marker replaced by the part padded to `width`.
-void AppendPiece(std::string& out, std::string_view piece, char marker, std::string_view part,
-                 size_t width) {
-  const size_t at = std::min(piece.find(marker), piece.size());
-  out.append(piece.substr(0, at));
-  AppendPadded(out, part, width);
-  if (at < piece.size()) out.append(piece.substr(at + 1));
-}
+ private:
+  char* to_;
+};
 
 bool Format(bool hard, std::string_view field, const PhoneFormat& format, std::string& digits,
             std::string& out) {
   const PhoneParts parts = ExtractPhoneParts(field, digits);
-  out.clear();
   if (!parts.extension.empty() && format.extension.empty()) {
     out.assign(field);  // its last digits would be lost
     return false;
   }
+  // Each piece of the format once, the digits, and the blanks that pad the
+  // parts to 3, 3 and 4.
+  out.resize(format.area.size() + format.separator.size() + format.extension.size() +
+             digits.size() + 10);
+  PieceWriter to(out.data());
   if (!format.area.empty() && (hard || !parts.area.empty()))
-    AppendPiece(out, format.area, kAreaMarker, parts.area, 3);
+    to.Piece(format.area, kAreaMarker, parts.area, 3);
   if (format.has_prefix_suffix() && (hard || !parts.prefix.empty() || !parts.suffix.empty())) {
-    AppendPadded(out, parts.prefix, 3);
-    out.append(format.separator);
-    AppendPadded(out, parts.suffix, 4);
+    to.Padded(parts.prefix, 3);
+    to.Put(format.separator);
+    to.Padded(parts.suffix, 4);
   }
   if (!format.extension.empty() && (hard || !parts.extension.empty()))
-    AppendPiece(out, format.extension, kExtensionMarker, parts.extension, 0);
+    to.Piece(format.extension, kExtensionMarker, parts.extension, 0);
+  out.resize(size_t(to.end() - out.data()));
   return true;
 }
 
 }  // namespace
 
 PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
-  digits.clear();
-  for (char c : field)
-    if (c >= '0' && c <= '9') digits += c;
+  digits.resize(field.size());
+  size_t count = 0;
+  for (const char c : field) {  // no branch on the bytes
+    digits[count] = c;
+    count += c >= '0' && c <= '9';
+  }
+  digits.resize(count);
   std::string_view rest = digits;
   if (rest.starts_with('1')) rest.remove_prefix(1);  // long distance, once only
   PhoneParts parts;

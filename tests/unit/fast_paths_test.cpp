@@ -17,6 +17,8 @@
 #include "convert/search_replace.h"
 #include "fields/combine_fields.h"
 #include "filters/field_filter.h"
+#include "filters/phone_format.h"
+#include "filters/phone_number.h"
 #include "filters/record_rewrite.h"
 #include "lists/clean_scan.h"
 #include "lists/delimited.h"
@@ -286,6 +288,68 @@ TEST(FastPathsTest, FieldsCombinedAsTheRulesSay) {
           ASSERT_EQ(combiner.Combine(record), expected)
               << record << " constant " << constant << " mobile " << mobile;
         }
+  }
+}
+
+// Telephone numbers formatted against a plain reading that builds the
+// text piece by piece: the digits pulled out, a leading 1 dropped, the area
+// code taken by the count or the middle digit, the parts poured into each
+// kind of format, hard and soft, with one pair of buffers for all.
+TEST(FastPathsTest, PhoneNumbersFormattedAsThePiecesSay) {
+  const std::string a(1, kAreaMarker), p(1, kPrefixMarker), s(1, kSuffixMarker),
+      x(1, kExtensionMarker);
+  const std::vector<std::string> texts = {"(" + a + ") " + p + "-" + s + " x" + x,
+                                          a + "." + p + s,
+                                          p + " - " + s,
+                                          a,
+                                          x + "#",
+                                          p + s + " ext " + x};
+  std::mt19937 rnd(23);
+  std::uniform_int_distribution<size_t> length(0, 20);
+  std::string digits, out;
+  for (const std::string& text : texts) {
+    PhoneFormat format;
+    ASSERT_TRUE(ValidatePhoneFormat(text, format)) << text;
+    for (int round = 0; round < 300; ++round) {
+      const std::string field = RandomText(rnd, 20, "0123456789119-. ()x").substr(0, length(rnd));
+      std::string all;
+      for (const char c : field)
+        if (c >= '0' && c <= '9') all += c;
+      std::string rest = all.starts_with('1') ? all.substr(1) : all;
+      std::string area;
+      if (rest.size() >= 10 || (rest.size() >= 2 && (rest[1] == '0' || rest[1] == '1'))) {
+        area = rest.substr(0, 3);
+        rest.erase(0, 3);
+      }
+      const std::string prefix = rest.substr(0, 3);
+      const std::string suffix = rest.substr(std::min<size_t>(3, rest.size()), 4);
+      const std::string extension = rest.substr(std::min<size_t>(7, rest.size()));
+      const auto padded = [](std::string part, size_t width) {
+        part.resize(std::max(part.size(), width), ' ');
+        return part;
+      };
+      const auto piece = [&](const std::string& of, char marker, const std::string& part,
+                             size_t width) {
+        const size_t at = std::min(of.find(marker), of.size());
+        return of.substr(0, at) + padded(part, width) + of.substr(std::min(at + 1, of.size()));
+      };
+      for (const bool hard : {true, false}) {
+        std::string expected;
+        const bool fits = extension.empty() || !format.extension.empty();
+        if (!fits) {
+          expected = field;
+        } else {
+          if (!format.area.empty() && (hard || !area.empty()))
+            expected += piece(format.area, kAreaMarker, area, 3);
+          if (format.has_prefix_suffix() && (hard || !prefix.empty() || !suffix.empty()))
+            expected += padded(prefix, 3) + format.separator + padded(suffix, 4);
+          if (!format.extension.empty() && (hard || !extension.empty()))
+            expected += piece(format.extension, kExtensionMarker, extension, 0);
+        }
+        ASSERT_EQ(FormatPhone(hard ? 1 : 2, field, format, digits, out), fits) << field;
+        ASSERT_EQ(out, expected) << text << " | " << field << (hard ? " hard" : " soft");
+      }
+    }
   }
 }
 
