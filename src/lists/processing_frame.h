@@ -274,7 +274,7 @@ KeyPolling& RunKeyPolling();
 struct RunParallelism {
   int threads = 0;                   // worker threads; 0: from the processors
   int64_t min_list_bytes = 8 << 20;  // a smaller list is done on one thread
-  size_t batch_bytes = 256 << 10;    // the records handed on at a time
+  size_t batch_bytes = 512 << 10;    // the records handed on at a time
   // false: the workers' threads are not started, as when the system has no
   // thread to give, and the batches (or ranges) are done on the frame's
   // thread.

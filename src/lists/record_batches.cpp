@@ -17,10 +17,11 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
       side_(side),
       bytes_written_(out ? out->bytes_written() : 0) {
   threads = make.stream ? 1 : std::max(threads, 1);
-  // Two batches a worker: one it works on, one waiting, so that no worker
-  // waits while the frame writes or reads; a streamed run's one worker gets
-  // a longer queue, so that neither side waits on the other's every batch.
-  const int batches = make.stream ? 8 : threads * 2;
+  // A batch a worker and a few waiting, so that no worker waits while the
+  // frame reads (a few workers get two each); a streamed run's one worker
+  // gets a longer queue, so that neither side waits on the other's every
+  // batch.
+  const int batches = make.stream ? 8 : threads + std::min(threads, 4);
   for (int i = 0; i < batches; ++i) {
     auto batch = std::make_unique<Batch>();
     batch->out.OpenInMemory();

@@ -8,9 +8,10 @@ set -u
 source "$(dirname "$0")/lib.sh"
 e2e_setup "${1:?usage: test_run_signals.sh path/to/tabrook}"
 
-# About 90 MB: a run over it lasts long enough to be interrupted.
+# About 180 MB: a run over it lasts long enough to be interrupted, even
+# with every processor's worker on it.
 list="$E2E_TMP/names.txt"
-yes 'Ann Lee,(206) 555-1212,"Paris, FR",12 Main St.,Apt. 3-B' | head -n 1500000 |
+yes 'Ann Lee,(206) 555-1212,"Paris, FR",12 Main St.,Apt. 3-B' | head -n 3000000 |
   sed 's/$/\r/' >"$list"
 cp "$list" "$E2E_TMP/names.orig"
 
@@ -28,7 +29,7 @@ for signal in TERM:143 HUP:129 INT:130 SEGV:139; do
   start_run
   pid="$(e2e_pid)"
   # The work file is being written: the run is under way.
-  for _ in $(seq 100); do [ -s "$E2E_TMP/names.\$\$\$" ] && break; sleep 0.02; done
+  for _ in $(seq 400); do [ -s "$E2E_TMP/names.\$\$\$" ] && break; sleep 0.005; done
   [ -s "$E2E_TMP/names.\$\$\$" ] || e2e_fail "no work file during the run"
   kill -0 "$pid" 2>/dev/null || e2e_fail "the run ended before the signal"
   e2e_screen | grep -q FINISHED && e2e_fail "the run finished before the signal"
