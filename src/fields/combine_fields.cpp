@@ -42,17 +42,25 @@ std::string_view FieldCombiner::Combine(std::string_view record) {
   }
 
   // The constant field takes its new text; the mobile one leaves, so the
-  // fields behind it move one place to the left.
-  fields_[size_t(constant_ - 1)] = combined_;
+  // fields behind it move one place to the left. Around the two the record
+  // is copied in its stretches as it stands, commas included.
+  const auto begin = [&](int field) {
+    return size_t(fields_[size_t(field - 1)].data() - record.data());
+  };
+  const auto end = [&](int field) { return begin(field) + fields_[size_t(field - 1)].size(); };
+  const auto stretch = [&](size_t from, size_t to) { out_.append(record.substr(from, to - from)); };
   out_.clear();
-  bool first = true;
-  for (size_t k = 0; k < last; ++k) {
-    if (k == size_t(mobile_ - 1)) continue;
-    if (!first) out_ += ',';
-    out_.append(fields_[k]);
-    first = false;
+  if (mobile_ > constant_) {
+    stretch(0, begin(constant_));
+    out_.append(combined_);
+    stretch(end(constant_), end(mobile_ - 1));
+    stretch(end(mobile_), record.size());
+  } else {
+    stretch(0, begin(mobile_));
+    stretch(begin(mobile_ + 1), begin(constant_));
+    out_.append(combined_);
+    stretch(end(constant_), record.size());
   }
-  out_.append(record.substr(rest));
   return out_;
 }
 
