@@ -161,8 +161,9 @@ ends=(crlf)
 printf 'a,b\nc,d\n' >"$prep/names.txt"
 (cd "$prep" && "$runner" header create names.txt --quiet) >/dev/null 2>&1 || true
 [[ $(cat "$prep/names.txt") == $'Field1,Field2\na,b\nc,d' ]] && ends+=(lf)
-# UTF-8 text: the same list with accented names.
-ends+=(utf8)
+# UTF-8 text: the same list with accented names (not in the minute of
+# --check).
+[[ $check -eq 1 ]] || ends+=(utf8)
 # Standard input to standard output, where tabrook-run takes "-" for the list.
 stdio=0
 [[ $(printf 'a,b\r\n' | (cd "$prep" && "$runner" header create - --quiet 2>/dev/null)) == \
