@@ -15,6 +15,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)),
       out_(out),
       side_(side),
+      frame_writes_(bool(make.stream)),
       bytes_written_(out ? out->bytes_written() : 0) {
   threads = make.stream ? 1 : std::max(threads, 1);
   // A batch a worker and a few waiting, so that no worker waits while the
@@ -98,12 +99,11 @@ int64_t RecordBatches::Submit(RecordReader& in, int64_t first_record) {
 int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t first_block) {
   Batch& batch = *batches_[next_];
   block = std::max<size_t>(block, 1);
-  const std::string_view bytes = in.Peek(std::max<size_t>(1, batch_bytes_ / block) * block);
-  if (bytes.empty()) return 0;
   Release(batch);
-  batch.bytes.assign(bytes);
-  batch.view = batch.bytes;
-  in.Skip(bytes.size());
+  const std::string_view bytes =
+      in.TakeBytesOut(std::max<size_t>(1, batch_bytes_ / block) * block, batch.taken);
+  if (bytes.empty()) return 0;
+  batch.view = bytes;
   batch.plain = false;
   batch.block = block;
   batch.stream = false;
@@ -113,12 +113,10 @@ int64_t RecordBatches::SubmitBlocks(RecordReader& in, size_t block, int64_t firs
 
 int64_t RecordBatches::SubmitStream(RecordReader& in, size_t block) {
   Batch& batch = *batches_[next_];
-  const std::string_view bytes = in.Peek(batch_bytes_);
-  if (bytes.empty()) return 0;
   Release(batch);
-  batch.bytes.assign(bytes);
-  batch.view = batch.bytes;
-  in.Skip(bytes.size());
+  const std::string_view bytes = in.TakeBytesOut(batch_bytes_, batch.taken);
+  if (bytes.empty()) return 0;
+  batch.view = bytes;
   batch.last = in.Peek(1).empty();
   batch.plain = false;
   batch.block = std::max<size_t>(block, 1);
@@ -169,6 +167,7 @@ FileStatus RecordBatches::TakeOldest(std::span<int64_t> counters) {
   pending_.pop_front();
   bytes_taken_ += int64_t(batch.view.size());
   if (batch.failure) std::rethrow_exception(std::exchange(batch.failure, nullptr));
+  if (frame_writes_) Write(batch);
   if (batch.wrote) bytes_written_ = batch.written_after;
   for (size_t i = 0; i < counters.size() && i < batch.counters.size(); ++i)
     counters[i] += batch.counters[i];
@@ -184,7 +183,7 @@ void RecordBatches::WriteFinished(std::unique_lock<std::mutex>& lock) {
     unwritten_.pop_front();
     // A failed step's batch is written up to its failure, as a run on one
     // thread would have written it, and nothing after it.
-    const bool write = !stop_ && !writes_stopped_ && !batch.failure;
+    const bool write = !frame_writes_ && !stop_ && !writes_stopped_ && !batch.failure;
     lock.unlock();
     if (write) Write(batch);
     lock.lock();

@@ -7,7 +7,8 @@
 // that the list is written in its order while the frame reads on; the
 // frame takes the written batches back and adds up their counters. The
 // frame's thread reads the list; the run's writers are the workers' while
-// batches are on their way.
+// batches are on their way (but for a run streamed through one worker,
+// whose batches the frame writes as it takes them).
 
 #include <condition_variable>
 #include <cstddef>
@@ -130,6 +131,9 @@ class RecordBatches {
   const size_t batch_bytes_;
   RecordWriter* const out_;
   RecordWriter* const side_;
+  // A streamed run's one worker has enough to do: the frame writes what it
+  // made as it takes the batches, beside the next batch's work.
+  const bool frame_writes_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<std::unique_ptr<Worker>> workers_;
   int started_ = 0;             // the workers whose thread runs

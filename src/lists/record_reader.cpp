@@ -362,19 +362,19 @@ std::string_view RecordReader::TakePlainRecords(size_t size, int64_t* records) {
   return taken;
 }
 
-std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char>& spare,
-                                                   int64_t& records) {
-  records = 0;
+bool RecordReader::SpareFor(size_t size, std::vector<char>& spare) {
   // As large as the buffer will be once the take has filled it.
   try {
     if (spare.size() < std::max(buffer_.size(), size)) spare.resize(std::max(buffer_.size(), size));
   } catch (const std::bad_alloc&) {
     status_ = FileFailure(ENOMEM, FileCall::kRead, file_.path);
     ended_ = true;
-    return {};
+    return false;
   }
-  const std::string_view taken = TakePlainRecords(size, &records);
-  if (taken.empty()) return taken;
+  return true;
+}
+
+void RecordReader::GoOnIn(std::vector<char>& spare) {
   // Only the bytes after the taken ones move: a part of the next record.
   std::memcpy(spare.data(), buffer_.data() + pos_, end_ - pos_);
   buffer_.swap(spare);
@@ -382,6 +382,23 @@ std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char
   end_ -= pos_;
   clean_end_ = clean_end_ > pos_ ? clean_end_ - pos_ : 0;
   pos_ = 0;
+}
+
+std::string_view RecordReader::TakePlainRecordsOut(size_t size, std::vector<char>& spare,
+                                                   int64_t& records) {
+  records = 0;
+  if (!SpareFor(size, spare)) return {};
+  const std::string_view taken = TakePlainRecords(size, &records);
+  if (!taken.empty()) GoOnIn(spare);
+  return taken;
+}
+
+std::string_view RecordReader::TakeBytesOut(size_t size, std::vector<char>& spare) {
+  if (!SpareFor(size, spare)) return {};
+  const std::string_view taken = Peek(size);
+  if (taken.empty()) return taken;
+  pos_ += taken.size();
+  GoOnIn(spare);
   return taken;
 }
 

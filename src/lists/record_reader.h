@@ -83,6 +83,9 @@ class RecordReader {
   std::string_view Peek(size_t size);
   // Moves past `count` bytes of what Peek showed.
   void Skip(size_t count);
+  // Peek and Skip without a copy: the bytes stay where they were read, in
+  // the buffer that now goes to `spare`, as TakePlainRecordsOut does.
+  std::string_view TakeBytesOut(size_t size, std::vector<char>& spare);
 
   // Bytes of the file consumed so far.
   int64_t position() const { return base_ + int64_t(pos_); }
@@ -115,6 +118,10 @@ class RecordReader {
   // Where a plain take ending at `stop` must end instead so that it holds
   // no empty records at its end (a blank tail may be the list's end).
   size_t BeforeBlankRecords(size_t from, size_t stop) const;
+  // For the takes out: `spare` made as large as the buffer will be, and
+  // the reader going on in it after the bytes taken up to pos_.
+  bool SpareFor(size_t size, std::vector<char>& spare);
+  void GoOnIn(std::vector<char>& spare);
 
   OpenFile file_;
   OpenFile rest_;               // see ContinueWith; not open when there is none
