@@ -240,7 +240,10 @@ time_job() {
   mkdir -p "$ref/$key"
   for f in "${out_files[@]}"; do
     mv "$work/$f" "$ref/$key/$f"
-    cat "$ref/$key/$f" >/dev/null  # in the page cache, as the run's list is
+    # On disk, so that its writing back does not fall into the pairs, and in
+    # the page cache, as the run's list is.
+    sync "$ref/$key/$f"
+    cat "$ref/$key/$f" >/dev/null
     copy_args+=("$ref/$key/$f" "$f")
   done
   local out_bytes
@@ -305,6 +308,7 @@ time_stdio_job() {
   rm -rf "${ref:?}/$key"
   mkdir -p "$ref/$key"
   mv "$work/out.txt" "$ref/$key/out.txt"
+  sync "$ref/$key/out.txt"
   cat "$ref/$key/out.txt" >/dev/null
   local floors=() runs=() ratios=() r t_floor t_run
   for ((r = 0; r < pairs; ++r)); do
@@ -568,9 +572,10 @@ if [[ $big -eq 1 ]]; then
     open_rows+=("$(/usr/bin/time -f "%M" -o "$scratch/rss" "$screens" "$work" open "$screen") s, peak $(tail -n 1 "$scratch/rss") KB")
   done
   # Memory stays flat whatever the size: one rewriting run on the big list.
-  /usr/bin/time -f "%e %M" -o "$scratch/rss" "$runner" filter --settings bench.FLR names.txt --quiet \
-    >/dev/null 2>&1 || true
-  read -r big_s big_kb <"$scratch/rss" || true
+  (cd "$work" && /usr/bin/time -f "%e %M" -o "$scratch/rss" "$runner" filter --settings bench.FLR \
+    names.txt --quiet) >/dev/null 2>&1 || true
+  read -r big_s big_kb < <(tail -n 1 "$scratch/rss") || true
+  [[ $big_s =~ ^[0-9.]+$ && $big_kb =~ ^[0-9]+$ ]] || big_s="failed" big_kb=0
   rm -f "$work"/names.* "$big_list"
 fi
 
