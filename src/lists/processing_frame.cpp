@@ -270,7 +270,7 @@ class FrameRun {
     RecordBatches batches(steps, threads, parallel.batch_bytes, run.counters_.size(), reader_,
                           run.line_end(), out, run.side_, parallel.threads_to_be_had);
     // The writers are the workers' now: the counters show what they wrote.
-    const BatchesInFlight in_flight(batches_, batches);
+    const InFlight<const RecordBatches> in_flight(batches_, batches);
     const size_t block = by_record ? 1 : std::max<size_t>(blocks_->block_bytes, 1);
     while (st.ok()) {
       while (st.ok() && batches.pending() && (batches.full() || batches.OldestWritten()))
@@ -328,7 +328,7 @@ class FrameRun {
     setup.counters = run.counters_.size();
     setup.make_step = records_->make_step;
     RecordRanges ranges(setup, threads, parallel.threads_to_be_had);
-    ranges_ = &ranges;
+    const InFlight<RecordRanges> in_flight(ranges_, ranges);
     const auto watch = [&](int64_t records) {
       if (keys.Due(records)) {
         ShowCounters(run);
@@ -343,7 +343,6 @@ class FrameRun {
     const KeyPolling& polling = RunKeyPolling();
     while (!ranges.WaitDone(std::max(1, polling.milliseconds))) watch(polling.records);
     ShowCounters(run);  // the counters as the workers left them
-    ranges_ = nullptr;
     ranges.AddCounters(run.counters_);
     st = ranges.status();
     return aborted ? FileStatus{} : st;
@@ -355,13 +354,13 @@ class FrameRun {
     return st;
   }
 
-  // Points batches_ at the run's batches while they are on their way.
-  struct BatchesInFlight {
-    BatchesInFlight(const RecordBatches*& slot, const RecordBatches& batches) : slot_(slot) {
-      slot_ = &batches;
-    }
-    ~BatchesInFlight() { slot_ = nullptr; }
-    const RecordBatches*& slot_;
+  // Points batches_ or ranges_ at a run's batches or ranges while they
+  // are on their way, however the loop ends.
+  template <typename T>
+  struct InFlight {
+    InFlight(T*& slot, T& value) : slot_(slot) { slot_ = &value; }
+    ~InFlight() { slot_ = nullptr; }
+    T*& slot_;
   };
 
   // Nothing of the list changes: the work file goes, the user is told.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -259,15 +258,7 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
         if (!settled(worker.block_step(block, consumed, run))) break;
       }
     } else if (batch.plain) {
-      const char end = RecordEndByte(batch.line_end);
-      const bool crlf = batch.line_end == LineEnd::kCrLf;
-      for (size_t start = 0; start < size;) {
-        const char* hit = static_cast<const char*>(std::memchr(data + start, end, size - start));
-        const size_t stop = size_t(hit - data);
-        if (!each(std::string_view(data + start, stop - start))) break;
-        start = stop + 1;
-        if (crlf && start < size && data[start] == '\n') ++start;
-      }
+      ForEachPlainRecord(batch.view, batch.line_end, each);
     } else {
       size_t start = 0;
       for (const size_t stop : batch.ends) {

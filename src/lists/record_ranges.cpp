@@ -28,18 +28,14 @@ constexpr size_t kPlainBytes = 256 << 10;
 // line end; counts them in `records`.
 FileStatus StepPlainRecords(std::string_view plain, LineEnd line_end, const RecordStep& step,
                             RunContext& run, int64_t& records) {
-  const char end = RecordEndByte(line_end);
-  const bool crlf = line_end == LineEnd::kCrLf;
-  const char* data = plain.data();
-  const size_t size = plain.size();
-  for (size_t start = 0; start < size; ++records) {
-    const char* hit = static_cast<const char*>(std::memchr(data + start, end, size - start));
-    const size_t stop = size_t(hit - data);
-    const FileStatus st = step(std::string_view(data + start, stop - start), run);
-    if (!st.ok()) return st;
-    start = stop + 1 + (crlf && stop + 1 < size && data[stop + 1] == '\n' ? 1 : 0);
-  }
-  return {};
+  FileStatus st;
+  ForEachPlainRecord(plain, line_end, [&](std::string_view record) {
+    st = step(record, run);
+    if (!st.ok()) return false;
+    ++records;
+    return true;
+  });
+  return st;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,24 @@ namespace tabrook {
 
 // The block size of sequential files: the read-ahead option sets a minimum.
 size_t DefaultBlockBytes();
+
+// Calls each(record) for the records of `plain` as TakePlainRecords gives
+// them (every one a plain run up to its line end, which is no part of it),
+// in order, until it gives false.
+template <typename Each>
+void ForEachPlainRecord(std::string_view plain, LineEnd line_end, Each&& each) {
+  const char end = RecordEndByte(line_end);
+  const bool crlf = line_end == LineEnd::kCrLf;
+  const char* data = plain.data();
+  const size_t size = plain.size();
+  for (size_t start = 0; start < size;) {
+    const char* hit = static_cast<const char*>(std::memchr(data + start, end, size - start));
+    const size_t stop = size_t(hit - data);
+    if (!each(std::string_view(data + start, stop - start))) return;
+    start = stop + 1;
+    if (crlf && start < size && data[start] == '\n') ++start;
+  }
+}
 
 class RecordReader {
  public:

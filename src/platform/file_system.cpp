@@ -43,17 +43,18 @@ void Describe(const struct stat& st, FileInfo& info) {
   info.mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// A read by `call`, tried again when a signal interrupts it.
+// A read or write of `which` by `call`, tried again when a signal
+// interrupts it; `done` is the bytes it moved.
 template <typename Call>
-FileStatus ReadWith(const OpenFile& file, size_t& got, Call call) {
+FileStatus Transfer(const OpenFile& file, FileCall which, size_t& done, Call call) {
   ssize_t n;
   do n = call();
   while (n < 0 && errno == EINTR);
   if (n < 0) {
-    got = 0;
-    return FileFailure(errno, FileCall::kRead, file.path);
+    done = 0;
+    return FileFailure(errno, which, file.path);
   }
-  got = size_t(n);
+  done = size_t(n);
   return {};
 }
 
@@ -93,24 +94,17 @@ class Posix : public FileSystem {
   }
 
   FileStatus Read(const OpenFile& file, char* buffer, size_t size, size_t& got) override {
-    return ReadWith(file, got, [&] { return ::read(file.fd, buffer, size); });
+    return Transfer(file, FileCall::kRead, got, [&] { return ::read(file.fd, buffer, size); });
   }
 
   FileStatus ReadAt(const OpenFile& file, int64_t offset, char* buffer, size_t size,
                     size_t& got) override {
-    return ReadWith(file, got, [&] { return ::pread(file.fd, buffer, size, off_t(offset)); });
+    return Transfer(file, FileCall::kRead, got,
+                    [&] { return ::pread(file.fd, buffer, size, off_t(offset)); });
   }
 
   FileStatus Write(const OpenFile& file, const char* data, size_t size, size_t& written) override {
-    ssize_t n;
-    do n = ::write(file.fd, data, size);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      written = 0;
-      return FileFailure(errno, FileCall::kWrite, file.path);
-    }
-    written = size_t(n);
-    return {};
+    return Transfer(file, FileCall::kWrite, written, [&] { return ::write(file.fd, data, size); });
   }
 
   FileStatus Sync(const OpenFile& file) override {
