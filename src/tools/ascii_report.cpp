@@ -112,9 +112,10 @@ struct CharacterClass {
   ValueRange ranges[5];
 };
 
-// LF, CR, the blank, the comma and DEL belong to no class.
+// The bytes of the list's line end (CR and LF, or LF alone in a LF list,
+// where a CR is data), the blank, the comma and DEL belong to no class.
 const CharacterClass kClasses[] = {
-    {"Control Characters (Other than CR-LF) :", 3, {{0, 9}, {11, 12}, {14, 31}}},
+    {"Control Characters (Other than CR-LF) :", 1, {{0, 31}}},
     {"Punctuation Characters                :",
      5,
      {{33, 43}, {45, 47}, {58, 64}, {91, 96}, {123, 126}}},
@@ -124,15 +125,20 @@ const CharacterClass kClasses[] = {
     {"High Bit Characters                   :", 1, {{128, 255}}},
 };
 
+bool IsLineEndByte(int v, LineEnd line_end) {
+  return v == '\n' || (v == '\r' && line_end == LineEnd::kCrLf);
+}
+
 // How many different values of the class occur.
-int ValuesFound(const ByteCounts& counts, const CharacterClass& c) {
+int ValuesFound(const ByteCounts& counts, const CharacterClass& c, LineEnd line_end) {
   int found = 0;
   for (int i = 0; i < c.range_count; ++i)
-    for (int v = c.ranges[i].first; v <= c.ranges[i].last; ++v) found += counts[size_t(v)] != 0;
+    for (int v = c.ranges[i].first; v <= c.ranges[i].last; ++v)
+      found += counts[size_t(v)] != 0 && !IsLineEndByte(v, line_end);
   return found;
 }
 
-void Summary(PrinterText& out, const ByteCounts& counts) {
+void Summary(PrinterText& out, const ByteCounts& counts, LineEnd line_end) {
   for (int i = 0; i < 5; ++i) out.NewLine();
   out.Tab(36);
   out.Piece("S U M M A R Y");
@@ -145,7 +151,7 @@ void Summary(PrinterText& out, const ByteCounts& counts) {
     out.Tab(20);
     out.Piece(c.label);
     std::string found = " ";
-    found += std::to_string(ValuesFound(counts, c));
+    found += std::to_string(ValuesFound(counts, c, line_end));
     found += ' ';
     out.Piece(found);
     out.NewLine();
@@ -160,7 +166,8 @@ void Refuse(const std::string& why) {
 
 }  // namespace
 
-std::string ScanReport(const ByteCounts& counts, const std::string& file_name, bool graphics) {
+std::string ScanReport(const ByteCounts& counts, const std::string& file_name, bool graphics,
+                       LineEnd line_end) {
   PrinterText out;
   Heading(out, file_name);
   for (int j = 0; j < kRows; ++j) {
@@ -171,17 +178,18 @@ std::string ScanReport(const ByteCounts& counts, const std::string& file_name, b
     for (int v = j; v < 256; v += kRows) out.Piece(Entry(v, counts[size_t(v)], graphics));
     out.NewLine();
   }
-  Summary(out, counts);
+  Summary(out, counts, line_end);
   out.FormFeed();
   return out.Take();
 }
 
-void PrintScanReport(const ByteCounts& counts) {
+void PrintScanReport(const ByteCounts& counts, LineEnd line_end) {
   if (!PrinterReady(PrinterPort)) {
     Refuse("Printer Not Ready");
     return;
   }
-  const Status printed = PrintBytes(ScanReport(counts, ListName + ListExt, GraphicsPrinter));
+  const Status printed =
+      PrintBytes(ScanReport(counts, ListName + ListExt, GraphicsPrinter, line_end));
   if (!printed.ok()) Refuse("Not printed: " + printed.why);
 }
 

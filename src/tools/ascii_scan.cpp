@@ -29,7 +29,14 @@ void ScanListCharacters() {
     };
   };
   plan.steps = BlockRun{.make_step = make_step, .block_bytes = 4096, .position = scanned};
-  if (RunProcessingFrame(plan) == RunOutcome::kFinished) ShowAsciiTables(AsciiMode::kScan, counts);
+  // The list's line end as its reader decides it, for the summary's classes.
+  LineEnd line_end = LineEnd::kCrLf;
+  plan.start = [&line_end](RunContext& run) {
+    line_end = run.in().line_end();
+    return FileStatus{};
+  };
+  if (RunProcessingFrame(plan) == RunOutcome::kFinished)
+    ShowAsciiTables(AsciiMode::kScan, counts, line_end);
 }
 
 }  // namespace tabrook

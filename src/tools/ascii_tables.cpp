@@ -83,7 +83,7 @@ void DrawTableFrame() {
   ShowImage();
 }
 
-void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts) {
+void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts, LineEnd line_end) {
   if (mode == AsciiMode::kScan) TablePage = 0;
   pushscr();
   DimScreen();
@@ -98,7 +98,7 @@ void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts) {
     const std::string k = WaitKey();
     if (k == std::string(1, key::kEsc)) break;
     if (k == "p" || k == "P") {
-      if (mode == AsciiMode::kScan) PrintScanReport(counts);
+      if (mode == AsciiMode::kScan) PrintScanReport(counts, line_end);
       continue;
     }
     switch (ScanCode(k)) {
@@ -127,7 +127,7 @@ void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts) {
 }
 
 void ShowAsciiChart() {
-  ShowAsciiTables(AsciiMode::kChart, ByteCounts{});
+  ShowAsciiTables(AsciiMode::kChart, ByteCounts{}, LineEnd::kCrLf);
 }
 
 }  // namespace tabrook

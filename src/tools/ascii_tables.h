@@ -17,9 +17,10 @@ enum class AsciiMode { kChart = 1, kScan = 2 };
 extern int TablePage;
 
 // Shows the tables until Esc; PgUp/PgDn (and Up/Down) turn the pages, F1
-// shows help, 'P' prints the counts in scan mode. `counts` is read only in
-// scan mode. The screen and HelpTag come back as they were.
-void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts);
+// shows help, 'P' prints the counts in scan mode. `counts` and the scanned
+// list's `line_end` (for the printed summary) are read only in scan mode.
+// The screen and HelpTag come back as they were.
+void ShowAsciiTables(AsciiMode mode, const ByteCounts& counts, LineEnd line_end);
 // The chart alone, as the help window starts it.
 void ShowAsciiChart();
 

@@ -336,3 +336,12 @@ e2e_ruler_marks() {
 e2e_expect_file() {
   [ "$(cat "$E2E_TMP/$1"; printf .)" = "$2." ] || e2e_fail "$1: $(od -c "$E2E_TMP/$1" | head)"
 }
+
+# e2e_wait_printed FILE: until the printout in FILE (TABROOK_PRINTER) ends
+# with its form feed, for at most five seconds.
+e2e_wait_printed() {
+  for _ in $(seq 50); do
+    [ -s "$1" ] && tail -c 1 "$1" | grep -q $'\f' && return 0
+    sleep 0.1
+  done
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The ASCII tools on the real terminal: from the help window of the main
 # menu, F2 shows the chart with the glyphs of every byte, F3 scans the list
-# and 'P' prints the counts with their summary.
+# and 'P' prints the counts with their summary; in a LF list a CR counts as
+# a control character.
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_setup "${1:?usage: test_ascii.sh path/to/tabrook}"
@@ -55,10 +56,7 @@ e2e_wait_for "'P' For Hard Copy" || e2e_fail "no hard copy offer"
 e2e_expect_at 1 69 " FILE_ASCII "
 e2e_expect_at 8 5 "  1   ☺   Ctrl A"  # the scan starts on the first page
 e2e_keys P
-for _ in $(seq 50); do
-  [ -s "$E2E_TMP/printed" ] && tail -c 1 "$E2E_TMP/printed" | grep -q $'\f' && break
-  sleep 0.1
-done
+e2e_wait_printed "$E2E_TMP/printed"
 printed="$E2E_TMP/printed"
 [ "$(head -n 1 "$printed")" = "                  ASCII VALUES CONTAINED IN FILE: chars.txt"$'\r' ] ||
   e2e_fail "printed heading: $(head -n 1 "$printed" | od -c | head -3)"
@@ -78,6 +76,31 @@ expected_summary="                   Control Characters (Other than CR-LF) : 1
 e2e_keys Escape
 e2e_wait_gone "ASCII VALUES CONTAINED IN FILE" || e2e_fail "Esc does not close the scan result"
 e2e_wait_for "Help at Your Finger Tips" || e2e_fail "the help window is not back after the scan"
+e2e_keys Escape
+e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "Esc does not close the help window"
+e2e_leave
+
+e2e_log "F3 on a LF list: its CR is a control character like its SOH"
+printf 'Ann\nBo\r\nCy\x01\n' >"$E2E_TMP/lf.txt"
+rm -f "$printed"
+e2e_run /Q /R
+e2e_wait_for "Pick New File Using Cursor Keys and Press Enter" || e2e_fail "no list selection"
+e2e_keys Enter
+e2e_wait_for "Move To File Using Cursor Keys and Press Enter" || e2e_fail "no list picker"
+e2e_keys l Enter
+e2e_wait_for "MAIN MENU" || e2e_fail "no main menu after picking lf.txt"
+e2e_keys F1
+e2e_wait_for "Help at Your Finger Tips" || e2e_fail "no help window"
+e2e_keys F3
+e2e_wait_for "ASCII VALUES CONTAINED IN FILE" || e2e_fail "no scan result of lf.txt"
+e2e_keys P
+e2e_wait_printed "$printed"
+grep -qF "ASCII VALUES CONTAINED IN FILE: lf.txt" "$printed" || e2e_fail "lf.txt not printed"
+grep -qF $'  13  CR        1 |' "$printed" || e2e_fail "no count for the CR of lf.txt"
+grep -qF $'Control Characters (Other than CR-LF) : 2 \r' "$printed" ||
+  e2e_fail "lf.txt summary: $(grep -a 'Control' "$printed")"
+e2e_keys Escape
+e2e_wait_gone "ASCII VALUES CONTAINED IN FILE" || e2e_fail "Esc does not close the scan of lf.txt"
 e2e_keys Escape
 e2e_wait_gone "Help at Your Finger Tips" || e2e_fail "Esc does not close the help window"
 e2e_leave

@@ -24,10 +24,7 @@ e2e_wait_for "PgUp or" || e2e_fail "PgDn did not page"
 e2e_wait_gone "THE MAIN MENU" || e2e_fail "the first page is still shown"
 
 e2e_keys p
-for _ in $(seq 50); do
-  [ -s "$E2E_TMP/printed" ] && tail -c 1 "$E2E_TMP/printed" | grep -q $'\f' && break
-  sleep 0.1
-done
+e2e_wait_printed "$E2E_TMP/printed"
 [ "$(head -n 1 "$E2E_TMP/printed")" = $'         THE MAIN MENU\r' ] ||
   e2e_fail "printed topic starts with '$(head -n 1 "$E2E_TMP/printed" | od -c | head -2)'"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -46,8 +47,10 @@ class PresentingConsole : public SnapshotConsole {
 
 // The printed report as the printer must get it, written out from the
 // report's description: headings, 64 rows of four entries, a form feed and
-// the heading again before row 53, the summary, a final form feed.
-std::string ExpectedReport(const ByteCounts& c, const std::string& name, bool graphics) {
+// the heading again before row 53, the summary, a final form feed. A CR in
+// a LF list is a control character like the others.
+std::string ExpectedReport(const ByteCounts& c, const std::string& name, bool graphics,
+                           LineEnd line_end = LineEnd::kCrLf) {
   std::istringstream words(
       "NUL SOH STX ETX EOT ENQ ACK BEL BS HT LF VT FF CR SO SI DLE DC1 DC2 DC3 DC4 NAK SYN "
       "ETB CAN EM SUB ESC FS GS RS US SP");
@@ -84,7 +87,9 @@ std::string ExpectedReport(const ByteCounts& c, const std::string& name, bool gr
   const std::string at20(19, ' ');
   out += "\r\n\r\n\r\n\r\n\r\n" + std::string(35, ' ') + "S U M M A R Y\r\n" +
          std::string(35, ' ') + "-------------\r\n\r\n";
-  out += at20 + "Control Characters (Other than CR-LF) :" + distinct({{0, 9}, {11, 12}, {14, 31}});
+  out += at20 + "Control Characters (Other than CR-LF) :" +
+         (line_end == LineEnd::kLf ? distinct({{0, 9}, {11, 31}})
+                                   : distinct({{0, 9}, {11, 12}, {14, 31}}));
   out += at20 + "Punctuation Characters                :" +
          distinct({{33, 43}, {45, 47}, {58, 64}, {91, 96}, {123, 126}});
   out += at20 + "Numeric Characters                    :" + distinct({{48, 57}});
@@ -369,11 +374,45 @@ TEST_F(AsciiTest, EmptyListShowsNothingMarkedAndPrintsZeros) {
   EXPECT_NE(printed.find("Control Characters (Other than CR-LF) : 0 \r\n"), std::string::npos);
 }
 
+TEST_F(AsciiTest, OnlyTheListsOwnLineEndIsLeftOutOfTheControlCharacters) {
+  PrintToFile();
+  const struct {
+    const char* what;
+    std::string list;
+    LineEnd line_end;
+    const char* control;  // how many control characters the summary counts
+  } cases[] = {
+      // The first LF decides; a CR before a later LF is data all the same.
+      {"a CR in a LF list", "Ann\nBo\r\nCy\x01\n", LineEnd::kLf, "2"},
+      // The lone LF is data, but its value is the line end's LF.
+      {"a lone LF in a CR-LF list", "Ann\r\nBo\nCy\x01\r\n", LineEnd::kCrLf, "1"},
+      {"a list without a LF", "Ann\rBo\x01", LineEnd::kCrLf, "1"},
+  };
+  for (const auto& c : cases) {
+    TempDir::Write(List(), c.list);
+    std::filesystem::remove(Printer());
+    snap.snapshots.clear();
+    Scan({"P"});
+    ByteCounts counts{};
+    for (unsigned char b : c.list) ++counts[b];
+    const std::string printed = TempDir::Read(Printer());
+    EXPECT_EQ(printed, ExpectedReport(counts, "names.txt", false, c.line_end)) << c.what;
+    EXPECT_NE(
+        printed.find("Control Characters (Other than CR-LF) : " + std::string(c.control) + " \r\n"),
+        std::string::npos)
+        << c.what;
+    // The table marks the CR found, as the printed count of 13 shows it.
+    ASSERT_FALSE(snap.snapshots.empty()) << c.what;
+    EXPECT_EQ(snap.At(0, RowOf(13), ColOf(13)).attr, FoundColour) << c.what;
+  }
+}
+
 TEST_F(AsciiTest, ReportKeepsLongNamesAndLargeCountsWithinTheLineWidth) {
   ByteCounts counts{};
   counts['A'] = 12345678;
   const std::string name(40, 'n');
-  const std::vector<std::string> lines = Lines(ScanReport(counts, name + ".txt", false));
+  const std::vector<std::string> lines =
+      Lines(ScanReport(counts, name + ".txt", false, LineEnd::kCrLf));
   // The name does not fit after the heading on an 80-column line: it goes on the next.
   EXPECT_EQ(lines[0], std::string(18, ' ') + "ASCII VALUES CONTAINED IN FILE: ");
   EXPECT_EQ(lines[1], name + ".txt");
