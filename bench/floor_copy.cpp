@@ -11,33 +11,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "flushed_copy.h"
+
 namespace {
 
+constexpr const char* kProgram = "tabrook_bench_floor";
+
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "tabrook_bench_floor: %s: %s\n", what.c_str(), std::strerror(errno));
-  return 1;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes all of buffer[0, size) to fd; false on an error.
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put <= 0) return false;
-    data += put;
-    size -= size_t(put);
-  }
-  return true;
+  return bench::Fail(kProgram, what);
 }
 
 int CopyToStdout(const std::string& source, std::vector<char>& buffer) {
@@ -47,7 +32,7 @@ int CopyToStdout(const std::string& source, std::vector<char>& buffer) {
     const ssize_t got = ::read(in, buffer.data(), buffer.size());
     if (got < 0) return Fail(source);
     if (got == 0) break;
-    if (!WriteAll(1, buffer.data(), size_t(got))) return Fail("standard output");
+    if (!bench::WriteAll(1, buffer.data(), size_t(got))) return Fail("standard output");
   }
   ::close(in);
   return 0;
@@ -67,20 +52,15 @@ int Copy(const std::string& source, const std::string& target, std::vector<char>
     const ssize_t got = ::read(in, buffer.data(), buffer.size());
     if (got < 0) return Fail(source);
     if (got == 0) break;
-    if (!WriteAll(out, buffer.data(), size_t(got))) return Fail(work);
+    if (!bench::WriteAll(out, buffer.data(), size_t(got))) return Fail(work);
     written += got;
     if (written - started >= kWriteBack) {
       ::sync_file_range(out, started, written - started, SYNC_FILE_RANGE_WRITE);
       started = written;
     }
   }
-  if (::fsync(out) != 0 || ::close(out) != 0) return Fail(work);
   ::close(in);
-  if (::rename(work.c_str(), target.c_str()) != 0) return Fail(target);
-  const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0 || ::fsync(dir) != 0) return Fail(DirectoryOf(target));
-  ::close(dir);
-  return 0;
+  return bench::FinishCopy(kProgram, out, work, target);
 }
 
 }  // namespace

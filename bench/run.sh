@@ -25,7 +25,11 @@
 # alternate in pairs in this one process, each pair starting from a fresh
 # copy of the list flushed to disk; each pair gives a ratio, run over floor,
 # and the table shows their minimum and median, so that the load of the
-# machine moves both sides of a pair alike. The other tools run once each,
+# machine moves both sides of a pair alike. Between the two sides of each
+# pair goes the same copy through a pipeline of the run's shape (a reading
+# thread, workers, in-order writes, the disk set writing as it goes) doing
+# no work: what the run's way of moving bytes costs on this machine, apart
+# from what its own work costs. The other tools run once each,
 # writing their output as they normally do, without flushing it; each
 # one's output is compared byte for byte with Tabrook's, and one that
 # differs is marked "not the same job".
@@ -74,9 +78,10 @@ say "building in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTABROOK_BENCH=ON -DTABROOK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" \
-  --target tabrook_gen_list tabrook_bench_floor tabrook_bench_screens tabrook-run >/dev/null
+  --target tabrook_gen_list tabrook_bench_floor tabrook_bench_pipeline tabrook_bench_screens tabrook-run >/dev/null
 gen=$build/tabrook_gen_list
 floor_copy=$build/tabrook_bench_floor
+pipeline_copy=$build/tabrook_bench_pipeline
 screens=$build/tabrook_bench_screens
 runner=$build/tabrook-run
 
@@ -249,18 +254,24 @@ time_job() {
   local out_bytes
   out_bytes=$(cat "${out_files[@]/#/$ref/$key/}" | wc -c)
 
-  local floors=() runs=() shows=() ratios=() show_ratios=() r t_floor t_run t_show
+  local floors=() runs=() shows=() ratios=() show_ratios=() r t_floor t_run t_show t_pipe
+  local pipes=() pipe_ratios=() run_pipe_ratios=()
   for ((r = 0; r < pairs; ++r)); do
-    # Which side goes first alternates, so that neither always follows the other.
+    # Which side goes first alternates, so that neither always follows the
+    # other; the pipeline's copy goes between them.
     if (( r % 2 == 0 )); then
       fresh_copy "$input"; t_floor=$(seconds_of "$floor_copy" "${copy_args[@]}")
+      fresh_copy "$input"; t_pipe=$(seconds_of "$pipeline_copy" "${copy_args[@]}")
       fresh_copy "$input"; t_run=$(seconds_of "$runner" "$@" --quiet)
     else
       fresh_copy "$input"; t_run=$(seconds_of "$runner" "$@" --quiet)
+      fresh_copy "$input"; t_pipe=$(seconds_of "$pipeline_copy" "${copy_args[@]}")
       fresh_copy "$input"; t_floor=$(seconds_of "$floor_copy" "${copy_args[@]}")
     fi
-    floors+=("$t_floor") runs+=("$t_run")
+    floors+=("$t_floor") runs+=("$t_run") pipes+=("$t_pipe")
     ratios+=("$(awk -v a="$t_run" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
+    pipe_ratios+=("$(awk -v a="$t_pipe" -v b="$t_floor" 'BEGIN {printf "%.4f", a / b}')")
+    run_pipe_ratios+=("$(awk -v a="$t_run" -v b="$t_pipe" 'BEGIN {printf "%.4f", a / b}')")
     if [[ -n $screen_job ]]; then
       fresh_copy "$input"; t_show=$(seconds_of "$screens" "$work" "$screen_job")
       shows+=("$t_show")
@@ -270,6 +281,11 @@ time_job() {
   local mb run_s
   mb=$(awk -v b="$out_bytes" 'BEGIN {printf "%.0f", b / 1e6}')
   pair_rows "$key" "flushed copy of the output" "$mb" "$peak"
+  local pmin pmed over_pipe
+  read -r pmin pmed < <(printf '%s\n' "${pipe_ratios[@]}" | stats)
+  over_pipe=$(printf '%s\n' "${run_pipe_ratios[@]}" | stats | cut -d' ' -f2)
+  say "$key: the run's pipeline copying $(printf '%s\n' "${pipes[@]}" | stats | cut -d' ' -f2) s, $pmed x floor; tabrook-run $over_pipe x that"
+  rows+=("| $key | the same copy through a run's pipeline | $(printf '%s\n' "${pipes[@]}" | stats | cut -d' ' -f2) | $mb | $pmin | $pmed | | tabrook-run $over_pipe x this |")
   if [[ -n $screen_job ]]; then
     read -r smin smed < <(printf '%s\n' "${show_ratios[@]}" | stats)
     rows+=("| $key | tabrook screens | $(printf '%s\n' "${shows[@]}" | stats | cut -d' ' -f2) | $mb | $smin | $smed | | |")
@@ -588,13 +604,13 @@ echo
 echo "Machine: $machine, $(nproc) processors, $mem_gb GB memory, $fs file system; $(date -u '+%Y-%m-%d %H:%M') UTC."
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5 and 15 minutes); the benchmark took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", b - a}') s."
 echo "List: $records records, ${crlf_list_mb:-?} MB (bench/gen_list.cpp); $pairs pairs a job. Line ends: ${ends[*]}.$([[ $stdio -eq 1 ]] || echo ' tabrook-run takes no "-" for standard input here.')"
-echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs."
+echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs. \"Through a run's pipeline\": the floor's copy moved as a run moves its bytes, doing no work; its note is the median of tabrook-run over it."
 if [[ $peers -eq 1 ]]; then
   echo "Other tools:"
   for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
 fi
 echo
-echo "| job | tool | s | MB written | x floor, min | x floor, median | peak MB | other tools' output |"
+echo "| job | tool | s | MB written | x floor, min | x floor, median | peak MB | note |"
 echo "|---|---|---:|---:|---:|---:|---:|---|"
 printf '%s\n' "${rows[@]}"
 if [[ ${#open_rows[@]} -gt 0 ]]; then

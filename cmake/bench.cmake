@@ -1,5 +1,6 @@
 # The benchmark programs (bench/run.sh builds and uses them): the list
-# generator, the floor's flushed copy and the interactive runs on the
+# generator, the floor's flushed copy, the same copy the way a run moves
+# its bytes, and the interactive runs on the
 # scripted console. Off by default, so that ordinary builds and CI do not
 # build them.
 
@@ -8,6 +9,9 @@ option(TABROOK_BENCH "Build the benchmark programs" OFF)
 if(TABROOK_BENCH)
   add_executable(tabrook_gen_list ${CMAKE_SOURCE_DIR}/bench/gen_list.cpp)
   add_executable(tabrook_bench_floor ${CMAKE_SOURCE_DIR}/bench/floor_copy.cpp)
+  add_executable(tabrook_bench_pipeline ${CMAKE_SOURCE_DIR}/bench/pipeline_floor.cpp)
+  find_package(Threads REQUIRED)
+  target_link_libraries(tabrook_bench_pipeline PRIVATE Threads::Threads)
 
   add_executable(tabrook_bench_screens ${CMAKE_SOURCE_DIR}/bench/screen_runs.cpp)
   target_include_directories(tabrook_bench_screens PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
