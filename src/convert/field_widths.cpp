@@ -10,17 +10,7 @@ namespace tabrook {
 WidthMeasure::WidthMeasure(int fields) : widths_(size_t(std::max(fields, 0)), 0) {}
 
 void WidthMeasure::Measure(std::string_view record) {
-  SplitFields(record, int(widths_.size()), fields_);
-  // Without a quote in the record every value is its field as it stands.
-  const bool quoted = record.find('"') != std::string_view::npos;
-  for (size_t i = 0; i < widths_.size(); ++i) {
-    size_t size = fields_[i].size();
-    if (quoted) {
-      UnquoteField(fields_[i], scratch_);
-      size = scratch_.size();
-    }
-    widths_[i] = std::max(widths_[i], int(size));
-  }
+  WidenToValueSizes(record, widths_);
 }
 
 std::string LengthText(int width) {

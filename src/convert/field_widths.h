@@ -20,8 +20,6 @@ class WidthMeasure {
 
  private:
   std::vector<int> widths_;
-  std::vector<std::string_view> fields_;
-  std::string scratch_;
 };
 
 // The three characters of a width's length text: right-aligned, blanks

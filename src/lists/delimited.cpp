@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -30,6 +32,20 @@ void JoinAny(std::span<const Field> fields, int m, std::string& out) {
   }
 }
 
+// Bit k: the byte k of a chunk of kBits stands inside quotes (or is the
+// quote that opens them), counted from the chunk's quote mask and whether
+// the chunk starts inside quotes: an odd number of quotes up to byte k.
+template <unsigned kBits>
+uint32_t WithinQuotes(uint32_t quotes, bool inside) {
+  uint32_t within = quotes;
+  within ^= within << 1;
+  within ^= within << 2;
+  within ^= within << 4;
+  within ^= within << 8;
+  if constexpr (kBits > 16) within ^= within << 16;
+  return inside ? ~within : within;
+}
+
 // Calls on_separator(position) for each comma outside quotes, from the
 // left, while it gives true. Records are scanned 16 bytes at a time: the
 // commas and quotes of a chunk as bit masks, the quotes' running parity
@@ -46,13 +62,7 @@ void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
   // The masks of the bytes from `at` on; gives false when on_separator did.
   const auto step = [&](uint32_t commas, uint32_t quotes, unsigned bytes) {
     if (quotes != 0 || inside) {
-      // Bit k of `within`: an odd number of quotes up to byte k.
-      uint32_t within = quotes;
-      within ^= within << 1;
-      within ^= within << 2;
-      within ^= within << 4;
-      within ^= within << 8;
-      if (inside) within = ~within;
+      const uint32_t within = WithinQuotes<16>(quotes, inside);
       commas &= ~within;
       inside = (within >> (bytes - 1)) & 1;
     }
@@ -86,6 +96,161 @@ void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
       return;
   }
 }
+
+// The value sizes of delimited.h in one pass over a record's bytes, without
+// copying: a value's size is its field's size less the quotes that
+// UnquoteField takes out of it. A field starts outside quotes (a separator
+// stands outside them), so the record's running quote parity is the
+// field's own, and a quote is kept exactly when it follows a quote and an
+// even number of quotes stand before it: the second of a doubled quote
+// inside quotes. Positions are counted in the values' bytes, a record
+// position less the quotes dropped before it; a separator is no quote, so
+// the field after it starts one past it. Fed by chunks of up to 32 bytes
+// as masks, or by single bytes. It stands here, beside the split and
+// UnquoteField, because it is one more reading of the same quote rules: a
+// change to them changes it too.
+class ValueScan {
+ public:
+  explicit ValueScan(std::span<int> widths) : widths_(widths) {}
+
+  // The bytes [at, at + bytes) as masks of their commas and quotes, bit k
+  // for byte at + k; gives false once every field is measured.
+  bool Chunk(size_t at, uint32_t commas, uint32_t quotes, unsigned bytes) {
+    uint32_t dropped = 0;  // the quotes taken out, as a mask
+    if (quotes != 0 || inside_) {
+      const uint32_t within = WithinQuotes<32>(quotes, inside_);
+      commas &= ~within;
+      inside_ = (within >> (bytes - 1)) & 1;
+      dropped = quotes & ~(((quotes << 1) | uint32_t(after_quote_)) & within);
+      after_quote_ = (quotes >> (bytes - 1)) & 1;
+    } else {
+      after_quote_ = false;
+    }
+    for (; commas != 0; commas &= commas - 1) {
+      const unsigned k = unsigned(__builtin_ctz(commas));
+      size_t end = at + k - dropped_;
+      if (dropped != 0) end -= size_t(__builtin_popcount(dropped & ((1u << k) - 1)));
+      if (!FieldEnds(end)) return false;
+    }
+    if (dropped != 0) dropped_ += size_t(__builtin_popcount(dropped));
+    return true;
+  }
+
+  bool Byte(size_t at, char c) {
+    if (c == kQuote) {
+      dropped_ += !(after_quote_ && !inside_);
+      after_quote_ = true;
+      inside_ = !inside_;
+      return true;
+    }
+    after_quote_ = false;
+    return c != kComma || inside_ || FieldEnds(at - dropped_);
+  }
+
+  // After the record's `size` bytes, or once every field is measured: the
+  // last field, which ends with the record. The fields past it are empty.
+  void Finish(size_t size) {
+    if (i_ < widths_.size()) Widen(size - dropped_ - start_);
+  }
+
+ private:
+  bool FieldEnds(size_t end) {
+    Widen(end - start_);
+    start_ = end + 1;
+    return i_ < widths_.size();  // all measured: the surplus is not
+  }
+  void Widen(size_t size) {
+    int& width = widths_[i_++];
+    width = std::max(width, int(size));
+  }
+
+  std::span<int> widths_;
+  size_t i_ = 0, start_ = 0, dropped_ = 0;
+  bool inside_ = false, after_quote_ = false;
+};
+
+// Feeds the record's bytes from `at` to the scan in chunks of
+// Masks::kBytes, the last through the chunk that ends the record, and moves
+// `at` past them; records shorter than a chunk are left as they are. Gives
+// false once the scan has measured every field.
+template <typename Masks>
+bool FeedChunks(std::string_view record, size_t& at, ValueScan& scan) {
+  constexpr unsigned kBytes = Masks::kBytes;
+  const char* data = record.data();
+  const size_t size = record.size();
+  if (size < kBytes) return true;
+  uint32_t commas = 0, quotes = 0;
+  for (; at + kBytes <= size; at += kBytes) {
+    Masks::Of(data + at, commas, quotes);
+    if (!scan.Chunk(at, commas, quotes, kBytes)) return false;
+  }
+  if (at == size) return true;
+  // The bytes already looked at shifted out.
+  const unsigned rest = unsigned(size - at), seen = kBytes - rest;
+  Masks::Of(data + size - kBytes, commas, quotes);
+  const bool more = scan.Chunk(at, commas >> seen, quotes >> seen, rest);
+  at = size;
+  return more;
+}
+
+void FeedBytes(std::string_view record, size_t at, ValueScan& scan) {
+  for (; at < record.size(); ++at)
+    if (!scan.Byte(at, record[at])) return;
+}
+
+void WidenFromBytes(std::string_view record, std::span<int> widths) {
+  ValueScan scan(widths);
+  FeedBytes(record, 0, scan);
+  scan.Finish(record.size());
+}
+
+#if defined(__SSE2__)
+struct Masks16 {
+  static constexpr unsigned kBytes = 16;
+  static void Of(const char* at, uint32_t& commas, uint32_t& quotes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kComma))));
+    quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote))));
+  }
+};
+
+void WidenFrom16(std::string_view record, std::span<int> widths) {
+  ValueScan scan(widths);
+  size_t at = 0;
+  if (FeedChunks<Masks16>(record, at, scan)) FeedBytes(record, at, scan);
+  scan.Finish(record.size());
+}
+#endif
+
+#if defined(__x86_64__)
+#define TABROOK_WIDE __attribute__((target("avx2,popcnt")))
+
+struct Masks32 {
+  static constexpr unsigned kBytes = 32;
+  TABROOK_WIDE static void Of(const char* at, uint32_t& commas, uint32_t& quotes) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    commas = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(kComma))));
+    quotes = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(kQuote))));
+  }
+};
+
+// 32 bytes a step, records shorter than that 16; flattened so that the
+// chunk code, written for any machine, is compiled here with these
+// instructions (the popcount among them).
+TABROOK_WIDE __attribute__((flatten)) void WidenFrom32(std::string_view record,
+                                                       std::span<int> widths) {
+  ValueScan scan(widths);
+  size_t at = 0;
+  if (FeedChunks<Masks32>(record, at, scan) && FeedChunks<Masks16>(record, at, scan))
+    FeedBytes(record, at, scan);
+  scan.Finish(record.size());
+}
+
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+#endif
 
 }  // namespace
 
@@ -128,6 +293,22 @@ int SplitFields(std::string_view record, std::span<std::string_view> fields, siz
 int SplitFields(std::string_view record, int n, std::vector<std::string_view>& fields) {
   fields.resize(size_t(std::max(n, 0)));
   return SplitFields(record, std::span<std::string_view>(fields));
+}
+
+void WidenToValueSizes(std::string_view record, std::span<int> widths, int step) {
+  // An empty record has only empty values.
+  if (record.empty() || widths.empty()) return;
+#if defined(__x86_64__)
+  if (step >= 32 && HasWideVectors()) return WidenFrom32(record, widths);
+#endif
+#if defined(__SSE2__)
+  if (step >= 16) return WidenFrom16(record, widths);
+#endif
+  WidenFromBytes(record, widths);
+}
+
+void WidenToValueSizes(std::string_view record, std::span<int> widths) {
+  WidenToValueSizes(record, widths, 32);
 }
 
 void JoinFields(std::span<const std::string_view> fields, int m, std::string& out) {

@@ -31,6 +31,15 @@ int SplitFields(std::string_view record, std::span<std::string_view> fields, siz
 // The same into a reused vector sized to n elements.
 int SplitFields(std::string_view record, int n, std::vector<std::string_view>& fields);
 
+// Raises widths[i] to the size in bytes of the value of the record's field
+// i where it is wider, the value as UnquoteField of the elements that
+// SplitFields fills gives it (fields past the record's last are empty),
+// found in one pass over the record with nothing copied.
+void WidenToValueSizes(std::string_view record, std::span<int> widths);
+// The same with the scan that takes at most `step` bytes a step: 1, 16 or
+// 32, as the machine has them (the widest is the one above).
+void WidenToValueSizes(std::string_view record, std::span<int> widths, int step);
+
 // Appends fields 0..m-1 to `out`, separated by commas; elements beyond the
 // array count as empty. No quote is added or removed.
 void JoinFields(std::span<const std::string_view> fields, int m, std::string& out);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,6 +74,71 @@ TEST(DelimitedTest, SplitThenJoinWithItsOwnCountGivesTheRecordBackByteForByte) {
     std::string joined;
     JoinFields(fields, n, joined);
     EXPECT_EQ(joined, c.record);
+  }
+}
+
+// The value sizes are what the plain reading gives: the record split into
+// n elements, each taken out of its quotes, its size in bytes.
+std::vector<int> PlainValueSizes(std::string_view record, size_t n) {
+  std::vector<std::string_view> fields;
+  SplitFields(record, int(n), fields);
+  std::vector<int> sizes;
+  for (const std::string_view field : fields) sizes.push_back(int(UnquoteField(field).size()));
+  return sizes;
+}
+
+// Every form of the scan, on records one after the other: each size alone
+// (from widths of 0), and the widest so far.
+class ValueSizesCheck {
+ public:
+  void Check(const std::string& record, size_t n) {
+    const std::vector<int> sizes = PlainValueSizes(record, n);
+    if (widest_.size() != n) widest_.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) widest_[k] = std::max(widest_[k], sizes[k]);
+    for (const int step : {1, 16, 32}) {
+      std::vector<int>& widths = widths_[step];
+      if (widths.size() != n) widths.assign(n, 0);
+      std::vector<int> alone(n, 0);
+      WidenToValueSizes(record, alone, step);
+      ASSERT_EQ(alone, sizes) << testing::PrintToString(record) << " step " << step;
+      WidenToValueSizes(record, widths, step);
+      ASSERT_EQ(widths, widest_) << testing::PrintToString(record) << " step " << step;
+    }
+  }
+
+ private:
+  std::vector<int> widest_;
+  std::map<int, std::vector<int>> widths_;
+};
+
+TEST(DelimitedTest, ValueSizesAreTheSizesOfTheUnquotedFields) {
+  ValueSizesCheck check;
+  for (const SplitCase& c : kSplitCases)
+    for (size_t n = 0; n <= size_t(c.count) + 2; ++n) check.Check(c.record, n);
+  check.Check("\"a\"\"\"", 1);       // a doubled quote, then the closing one: 2
+  check.Check("\"\"\"\"\"\",x", 2);  // two doubled quotes inside a pair: 2
+
+  // Random records, mostly dense in commas, quotes, doubled quotes,
+  // line-end bytes, NUL and bytes above 127, some with long quote-free
+  // stretches for the chunks of 16 and 32 bytes; each split into 0 to more
+  // fields than it holds, the field count kept for a few records.
+  std::mt19937 rnd(2424);
+  const std::vector<std::string> dense = {
+      ",", ",", "\"", "\"", "\"\"", "\r", "\n", std::string(1, '\0'), "\xE9", "\xC3\xA9", "a", " "};
+  const std::vector<std::string> sparse = {
+      "abcdefghijklmnop", "qrstuvwxyz012345", "\xC3\xA9", ",", "\"", "\"\""};
+  std::uniform_int_distribution<size_t> size(0, 300);
+  size_t n = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::vector<std::string>& tokens = i % 4 == 3 ? sparse : dense;
+    std::uniform_int_distribution<size_t> pick(0, tokens.size() - 1);
+    std::string record;
+    for (const size_t s = size(rnd) >> (i % 3 == 0 ? 4 : 0); record.size() < s;)
+      record += tokens[pick(rnd)];
+    if (i % 5 == 0)
+      n = std::uniform_int_distribution<size_t>(0, size_t(CountFields(record)) + 3)(rnd);
+    check.Check(record, n);
+    if (HasFatalFailure()) return;
   }
 }
 
