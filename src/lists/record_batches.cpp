@@ -17,11 +17,13 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
       frame_writes_(bool(make.stream)),
       bytes_written_(out ? out->bytes_written() : 0) {
   threads = make.stream ? 1 : std::max(threads, 1);
-  // A batch a worker and a few waiting, so that no worker waits while the
-  // frame reads (a few workers get two each); a streamed run's one worker
-  // gets a longer queue, so that neither side waits on the other's every
-  // batch.
-  const int batches = make.stream ? 8 : threads + std::min(threads, 4);
+  // A batch a worker, half as many again and a few more waiting: batches
+  // are written in the list's order, so a batch whose worker is slow (or
+  // put off by the machine's other work) holds the finished ones after it,
+  // and the frame reads on only into a free one. A few workers get two
+  // each. A streamed run's one worker gets a longer queue, so that neither
+  // side waits on the other's every batch.
+  const int batches = make.stream ? 8 : threads + threads / 2 + std::min(threads, 4);
   for (int i = 0; i < batches; ++i) {
     auto batch = std::make_unique<Batch>();
     batch->out.OpenInMemory();
