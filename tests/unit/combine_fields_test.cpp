@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tabrook {
@@ -13,6 +14,12 @@ struct CombineCase {
   std::string delimiter;
   std::string expected;
 };
+
+// The case as its test's name shows it: the record, the two fields and the
+// delimiter.
+void PrintTo(const CombineCase& c, std::ostream* os) {
+  *os << '"' << c.record << "\" " << c.constant << ' ' << c.mobile << " \"" << c.delimiter << '"';
+}
 
 class CombineFieldsTable : public ::testing::TestWithParam<CombineCase> {};
 

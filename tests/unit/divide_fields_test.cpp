@@ -138,6 +138,9 @@ struct NameCase {
   int field;
   std::string expected;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.record << "\" " << c.field;
+}
 class InsertFieldNameTable : public ::testing::TestWithParam<NameCase> {};
 TEST_P(InsertFieldNameTable, InsertsAfterTheField) {
   EXPECT_EQ(InsertFieldName(GetParam().record, GetParam().field, "FIRST"), GetParam().expected);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tabrook {
@@ -18,6 +19,10 @@ struct FilterCase {
   FilterCodes codes;
   std::string expected;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FilterFieldTextTest : public ::testing::TestWithParam<FilterCase> {};
 

@@ -1,5 +1,8 @@
 #include "screen/menu.h"
 
+#include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "screen/fatal.h"
@@ -227,8 +230,22 @@ struct KeysCase {
   int result;
 };
 
+// A key as a test's name shows it: by its name, as itself when it is a
+// character above the blank, else by its code.
+std::string KeyText(const std::string& k) {
+  static const std::map<std::string, std::string> names = {
+      {ExtendedKey(key::kUp), "Up"},     {ExtendedKey(key::kDown), "Down"},
+      {ExtendedKey(key::kLeft), "Left"}, {ExtendedKey(key::kRight), "Right"},
+      {ExtendedKey(key::kHome), "Home"}, {std::string(1, key::kEnter), "Enter"},
+      {std::string(1, key::kEsc), "Esc"}};
+  if (const auto name = names.find(k); name != names.end()) return name->second;
+  if (k.size() == 1 && static_cast<unsigned char>(k[0]) > 32) return k;
+  return std::to_string(static_cast<unsigned char>(k.back()));
+}
+
 void PrintTo(const KeysCase& c, std::ostream* os) {
-  *os << c.key << " from " << c.start << ", " << c.keys.size() << " keys";
+  *os << c.key << " from " << c.start << ":";
+  for (const std::string& k : c.keys) *os << ' ' << KeyText(k);
 }
 
 class MenuKeys : public MenuTest, public ::testing::WithParamInterface<KeysCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "control/program.h"
 #include "globals/globals.h"
 
@@ -27,6 +29,10 @@ struct NumberCase {
   const char* args;
   int port, width, read_ahead;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << '"' << c.args << '"';
+}
 
 class OptionNumbers : public ::testing::TestWithParam<NumberCase> {};
 
