@@ -19,6 +19,11 @@ std::string JsonArray(const std::vector<T>& items, Each each) {
   return text;
 }
 
+// A JSON string, or null for an empty text.
+std::string JsonStringOrNull(const std::string& text) {
+  return text.empty() ? "null" : JsonString(text);
+}
+
 }  // namespace
 
 std::string OutcomeOf(int status, bool dry_run) {
@@ -79,7 +84,10 @@ std::string BatchReportJson(const BatchReport& r) {
           ",\"bytes_written\":" + std::to_string(r.bytes_written) +
           ",\"notes\":" + JsonArray(r.notes, strings) +
           ",\"notices\":" + JsonArray(r.notices, strings) +
-          ",\"widths\":" + JsonArray(r.widths, [](int w) { return std::to_string(w); }) + "}";
+          ",\"widths\":" + JsonArray(r.widths, [](int w) { return std::to_string(w); }) +
+          ",\"line_ends\":" + JsonStringOrNull(r.line_ends) +
+          ",\"line_ends_written\":" + JsonStringOrNull(r.line_ends_written) +
+          ",\"text_form\":" + JsonStringOrNull(r.text_form) + "}";
   return json;
 }
 

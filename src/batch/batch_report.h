@@ -22,6 +22,10 @@ struct BatchReport {
   std::vector<std::string> notes;    // told before the run
   std::vector<std::string> notices;  // what the run had to leave out
   std::vector<int> widths;           // to-fixed
+  // How the list was read and written: its own line ends and those of the
+  // records written ("CR-LF" or "LF"), and the form of its text ("bytes" or
+  // "UTF-8"). Empty, and null in JSON, when the list could not be read.
+  std::string line_ends, line_ends_written, text_form;
 };
 
 // The outcome word of an exit status.
@@ -36,7 +40,8 @@ std::string HexBytes(std::string_view bytes);
 
 // {"list":...,"operation":...,"outcome":...,"status":0,"message":...,
 //  "counters":{"Records Read":3,...},"bytes_read":...,"bytes_written":...,
-//  "notes":[...],"notices":[...],"widths":[...]} on one line; a list name
+//  "notes":[...],"notices":[...],"widths":[...],"line_ends":"CR-LF",
+//  "line_ends_written":"CR-LF","text_form":"bytes"} on one line; a list name
 // that is not valid UTF-8 adds "list_hex", its bytes in hexadecimal, after
 // "list", so that a script gets the name back whole.
 std::string BatchReportJson(const BatchReport& report);

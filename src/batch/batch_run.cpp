@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 #include <variant>
 
 #include "batch/batch_list.h"
@@ -58,19 +59,24 @@ std::string WidthsText(const std::vector<int>& widths) {
   return text;
 }
 
-// The line ends read and written, when either is not CR-LF.
-std::string LineEndsText(LineEnd read, LineEnd written) {
-  const auto name = [](LineEnd end) { return end == LineEnd::kLf ? "LF" : "CR-LF"; };
-  if (read == written) return read == LineEnd::kCrLf ? "" : std::string(name(read)) + " line ends";
-  return std::string(name(read)) + " line ends written as " + name(written);
+const char* LineEndName(LineEnd end) {
+  return end == LineEnd::kLf ? "LF" : "CR-LF";
 }
 
-// The list's own line end; CR-LF when it cannot be read (the run tells why).
-LineEnd ListLineEnd() {
+// The line ends read and written, when either is not CR-LF.
+std::string LineEndsText(LineEnd read, LineEnd written) {
+  if (read == written)
+    return read == LineEnd::kCrLf ? "" : std::string(LineEndName(read)) + " line ends";
+  return std::string(LineEndName(read)) + " line ends written as " + LineEndName(written);
+}
+
+// The list's own line end; none when it cannot be read (the run tells why).
+std::optional<LineEnd> ListLineEnd() {
   RecordReader reader;
-  reader.Open(ListFileName());
+  const FileStatus opened = reader.Open(ListFileName());
   const LineEnd end = reader.line_end();
   reader.Close();
+  if (!opened.ok()) return std::nullopt;
   return end;
 }
 
@@ -99,6 +105,9 @@ std::string Summary(const BatchCommand& command, const BatchPresenter& presenter
 
 int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, BatchReport* report) {
   BatchPlanTold told;
+  // How the run reads the list, once it has looked at it.
+  std::optional<LineEnd> list_end;
+  TextForm list_form = TextForm::kBytes;
   const auto ended = [&](int status, const std::string& message) {
     if (report) {
       report->list = command.list;
@@ -113,6 +122,11 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
       report->notes = told.notes;
       report->notices = presenter.notices();
       report->widths = told.widths;
+      if (list_end) {
+        report->line_ends = LineEndName(*list_end);
+        report->line_ends_written = LineEndName(command.line_ends.value_or(*list_end));
+        report->text_form = list_form == TextForm::kUtf8 ? "UTF-8" : "bytes";
+      }
     }
     return status;
   };
@@ -147,6 +161,8 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
   error = UseBatchList(streams ? stream.path() : command.list);
   if (!error.ok()) return refused(error);
   DecideListTextForm();  // as the screens decide it when the list is chosen
+  list_form = ListTextForm();
+  list_end = ListLineEnd();
   const std::string bad_file = BadFileName();
   const bool verify = command.operation == BatchOperation::kVerify;
   if (streams && verify && !command.dry_run) error = stream.BringBadRecords(command, bad_file);
@@ -157,7 +173,6 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     for (const std::string& note : told.notes)
       presenter.Line(kProgram + RunName(command) + ": " + note);
   if (auto* rewrite = std::get_if<RewriteList>(&plan.use)) rewrite->line_end = command.line_ends;
-  const LineEnd list_end = ListLineEnd();
   RunInputs inputs{ListFileName(), DefaultBlockBytes(),
                    command.backup ? Keep::kSave : Keep::kNotAsked};
   // The list "-" is read on from standard input and its result goes
@@ -191,7 +206,7 @@ int RunBatchCommand(const BatchCommand& command, BatchPresenter& presenter, Batc
     return ended(error.status, error.line);
   }
   if (!command.quiet && command.summary == SummaryForm::kText)
-    presenter.Line(Summary(command, presenter, told, list_end));
+    presenter.Line(Summary(command, presenter, told, list_end.value_or(LineEnd::kCrLf)));
   else if (command.quiet)  // what was left out is told all the same
     for (const std::string& notice : presenter.notices())
       presenter.Line(kProgram + RunName(command) + ": warning: " + notice);

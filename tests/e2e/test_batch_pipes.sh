@@ -3,7 +3,8 @@
 # input to standard output (verify's bad records to --bad FILE) giving what
 # the run on a file gives, several lists in one call with the worst status,
 # --jobs keeping the lists of one family apart and passing SIGTERM on,
-# --summary json on the stream that does not carry the list, the README's
+# --summary json on the stream that does not carry the list (with the list's
+# line ends and text form), the README's
 # GNU parallel example against the whole-list run, and the bash completion.
 #
 #   bash test_batch_pipes.sh path/to/tabrook
@@ -92,6 +93,18 @@ grep -qF '{"list":"file.txt","operation":"header create","outcome":"done","statu
 $RUN header delete --summary json - <list.txt >out.txt 2>err.txt || e2e_fail "json -"
 cmp -s out.txt <(tail -n +2 list.txt) || e2e_fail "json -: the list on standard output"
 grep -qF '{"list":"-","operation":"header delete","outcome":"done"' err.txt || e2e_fail "json -: $(cat err.txt)"
+
+printf 'a,b\r\nc,d\r\n' >crlf.txt
+printf 'a,b\nc,d\n' >lf.txt
+printf 'Z\303\274rich,b\nc,d\n' >utf8.txt
+LC_ALL=C.UTF-8 $RUN verify --summary json crlf.txt lf.txt utf8.txt >out.txt 2>err.txt ||
+  e2e_fail "json of three lists: $(cat err.txt)"
+for expected in 'crlf.txt "CR-LF" "CR-LF" "bytes"' 'lf.txt "LF" "LF" "bytes"' \
+  'utf8.txt "LF" "LF" "UTF-8"'; do
+  set -- $expected
+  grep -F "{\"list\":\"$1\"," out.txt | grep -qF ",\"widths\":[],\"line_ends\":$2,\"line_ends_written\":$3,\"text_form\":$4}" ||
+    e2e_fail "json of $1: $(cat out.txt)"
+done
 
 cp list.txt $'bad\xffname.csv'
 $RUN header create --summary json $'bad\xffname.csv' >out.txt 2>err.txt || e2e_fail "json, a name not UTF-8"

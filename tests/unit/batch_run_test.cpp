@@ -491,7 +491,8 @@ TEST_F(BatchRunTest, TheReportOfARunIsOneJsonObject) {
             "{\"list\":\"" + batch.dir() +
                 "names.txt\",\"operation\":\"header create\",\"outcome\":\"done\",\"status\":0,"
                 "\"message\":\"\",\"counters\":{\"Records Read\":3},\"bytes_read\":10,"
-                "\"bytes_written\":25,\"notes\":[],\"notices\":[],\"widths\":[]}");
+                "\"bytes_written\":25,\"notes\":[],\"notices\":[],\"widths\":[],"
+                "\"line_ends\":\"CR-LF\",\"line_ends_written\":\"CR-LF\",\"text_form\":\"bytes\"}");
   TempDir::Write(batch / "ODD.FLR", SettingsBytes({"Strip \"All\"\tof it"}));
   result = Batch(batch, {"filter", "--settings", "ODD", "--summary", "json"});
   EXPECT_EQ(result.status, 2);
@@ -500,6 +501,68 @@ TEST_F(BatchRunTest, TheReportOfARunIsOneJsonObject) {
                 .find("ODD.FLR line 1: \\\"Strip \\\"All\\\"\\u0009of it\\\" is no choice"),
             std::string::npos)
       << BatchReportJson(result.report);
+}
+
+TEST_F(BatchRunTest, TheReportNamesTheLineEndsAndTheTextFormTheListWasReadAndWrittenWith) {
+  const std::string utf8 = "Z\xC3\xBCrich,b\nc,d\n";
+  const struct {
+    const char* what;
+    std::string list;
+    std::vector<std::string> args;
+    bool utf8_locale;
+    const char* keys;  // the report's last keys
+  } cases[] = {
+      {"a CR-LF list",
+       "a,b\r\nc,d\r\n",
+       {"verify"},
+       true,
+       R"("line_ends":"CR-LF","line_ends_written":"CR-LF","text_form":"bytes")"},
+      {"a LF list",
+       "a,b\nc\r,d\n",
+       {"verify"},
+       true,
+       R"("line_ends":"LF","line_ends_written":"LF","text_form":"bytes")"},
+      {"a LF list written as CR-LF",
+       "a,b\nc,d\n",
+       {"verify", "--line-ends", "crlf"},
+       true,
+       R"("line_ends":"LF","line_ends_written":"CR-LF","text_form":"bytes")"},
+      {"a UTF-8 list",
+       utf8,
+       {"verify"},
+       true,
+       R"("line_ends":"LF","line_ends_written":"LF","text_form":"UTF-8")"},
+      {"UTF-8 bytes in a locale that is not UTF-8",
+       utf8,
+       {"verify"},
+       false,
+       R"("line_ends":"LF","line_ends_written":"LF","text_form":"bytes")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir::Write(batch / "names.txt", c.list);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--summary", "json"});
+    SetLocaleIsUtf8(c.utf8_locale);
+    const BatchResult result = Batch(batch, args);
+    SetLocaleIsUtf8(false);
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string json = BatchReportJson(result.report);
+    const std::string tail = ",\"widths\":[]," + std::string(c.keys) + "}";
+    ASSERT_GE(json.size(), tail.size());
+    EXPECT_EQ(json.substr(json.size() - tail.size()), tail) << json;
+    // The list is written as the report says.
+    const bool crlf = TempDir::Read(batch / "names.txt").find("\r\n") != std::string::npos;
+    EXPECT_EQ(crlf, result.report.line_ends_written == "CR-LF");
+  }
+  // A list that is not there was never read: nothing to name.
+  std::filesystem::remove(batch / "names.txt");
+  const BatchResult missing = Batch(batch, {"verify", "--summary", "json"});
+  EXPECT_EQ(missing.status, 1);
+  const std::string json = BatchReportJson(missing.report);
+  EXPECT_NE(json.find(R"(,"line_ends":null,"line_ends_written":null,"text_form":null})"),
+            std::string::npos)
+      << json;
 }
 
 TEST(BatchReportJsonTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
