@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "convert/search_replace.h"
 #include "globals/globals.h"
@@ -20,7 +22,35 @@ struct Replace {
   TranslatePairs pairs;
   FieldRewrite rewrite{0};
   std::string mask;
+  // For the pairs on every field: the record's fields, the one being
+  // changed and the record made of them, reused from record to record.
+  std::vector<std::string_view> fields;
+  std::string field, joined;
 };
+
+// The pairs on every field of the record: the fields that no pair can
+// change go into the new record as they stand, only the others are copied
+// to be changed. The same bytes as splitting the record into copies of its
+// fields and joining them again, padding and surplus fields included.
+std::string_view ReplaceInEveryField(Replace& state, std::string_view record) {
+  state.fields.resize(size_t(state.rewrite.count()));
+  size_t surplus = record.size();
+  SplitFields(record, state.fields, surplus);
+  std::string& joined = state.joined;
+  joined.clear();
+  for (size_t i = 0; i < state.fields.size(); ++i) {
+    if (i > 0) joined += ',';
+    if (PairsMayMatch(state.fields[i], state.pairs)) {
+      state.field.assign(state.fields[i]);
+      ReplacePairsInField(state.field, state.mask, state.pairs);
+      joined += state.field;
+    } else {
+      joined += state.fields[i];
+    }
+  }
+  joined += record.substr(surplus);
+  return joined;
+}
 
 // A record after the first.
 FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
@@ -44,8 +74,13 @@ FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
     // comes out as it went in.
     run.out().WriteRecord(record);
   } else {
-    ReplacePairsInFields(rewrite.Split(record), target, pairs, state.mask);
-    const std::string_view joined = rewrite.Join();
+    std::string_view joined;
+    if (target == 0) {
+      joined = ReplaceInEveryField(state, record);
+    } else {
+      ReplacePairsInFields(rewrite.Split(record), target, pairs, state.mask);
+      joined = rewrite.Join();
+    }
     if (joined != record) ++run.counter(counters.changed);
     run.out().WriteRecord(joined);
   }

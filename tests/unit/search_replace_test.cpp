@@ -1,11 +1,13 @@
 #include "convert/search_replace.h"
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "convert/search_replace_run.h"
 #include "globals/globals.h"
+#include "lists/delimited.h"
 #include "scratch_list.h"
 #include "screen/menu_table.h"
 #include "snapshot_console.h"
@@ -126,6 +128,56 @@ TEST_F(SearchReplaceRunTest, OneRecordIsCopiedAndAnEmptyFirstRecordLeavesTheList
   EXPECT_EQ(RunSearchReplace(0, {{"Mr", "Sir"}}), RunOutcome::kFinished);
   EXPECT_EQ(TempDir::Read(List()), "\r\nMr,Mr\r\n\r\n");
   EXPECT_EQ(Counters(), "Records Read : 3       Records Changed : 0        ");
+}
+
+// The run on every field against splitting each record into copies of its
+// fields, replacing in them and joining them: random records dense in
+// separators, quotes and text the pairs find, with fewer and more fields
+// than the first record, and pairs anchored at either end or both.
+TEST_F(SearchReplaceRunTest, RecordsModeGivesWhatSplittingAndJoiningGive) {
+  const std::vector<TranslatePairs> pair_sets = {
+      {{"ab", "X"}},
+      {{"^a", "\"\""}, {"b^", ""}},
+      {{"^^", "empty"}, {",", ";"}},
+      {{"\"", "q"}, {"a b", "ab,"}, {"^ab^", "whole"}},
+  };
+  std::mt19937 random(7);
+  const std::string alphabet = "aab ,,\"";
+  for (const TranslatePairs& pairs : pair_sets) {
+    for (int trial = 0; trial < 5; ++trial) {
+      std::string list, expected;
+      FieldRewrite rewrite(0);
+      std::string mask;
+      int changed = 0;
+      const int records = 60;
+      for (int r = 0; r < records; ++r) {
+        std::string record;
+        const int length = int(random() % 14);
+        for (int i = 0; i < length; ++i) record += alphabet[random() % alphabet.size()];
+        list += record + "\r\n";
+        if (r == 0) {
+          rewrite = FieldRewrite(CountFields(record));
+          expected += record + "\r\n";
+          continue;
+        }
+        std::string out = record;
+        if (rewrite.count() > 0) {
+          ReplacePairsInFields(rewrite.Split(record), 0, pairs, mask);
+          out = std::string(rewrite.Join());
+        }
+        changed += out != record;
+        expected += out + "\r\n";
+      }
+      TempDir::Write(List(), list);
+      snap.Press("x");
+      EXPECT_EQ(RunSearchReplace(0, pairs), RunOutcome::kFinished);
+      EXPECT_EQ(TempDir::Read(List()), expected) << "list:\n" << list;
+      const std::string counted = std::to_string(changed);
+      EXPECT_EQ(Counters(), "Records Read : " + std::to_string(records) +
+                                "      Records Changed : " + counted +
+                                std::string(9 - counted.size(), ' '));
+    }
+  }
 }
 
 TEST_F(SearchReplaceRunTest, EscBeforeTheSecondRecordLeavesTheList) {
