@@ -136,7 +136,7 @@ class FrameRun {
     const bool in_ranges = threads > 0 && records_ && !records_->numbered && !rewrite_ &&
                            !inputs_.rest && !reader_.blank_tail_ends();
     if (st.ok())
-      st = in_ranges     ? LoopRanges(run, threads, aborted)
+      st = in_ranges     ? LoopRanges(run, RunWorkerThreads(size, false), aborted)
            : threads > 0 ? LoopBatches(run, threads, aborted)
                          : Loop(run, aborted);
     if (st.ok() && !aborted && plan_.finish) st = plan_.finish(run);
@@ -429,14 +429,13 @@ RunParallelism& RunParallel() {
   return parallel;
 }
 
-int RunWorkerThreads(int64_t list_bytes) {
+int RunWorkerThreads(int64_t list_bytes, bool frame_reads) {
   const RunParallelism& parallel = RunParallel();
   if (list_bytes < parallel.min_list_bytes) return 0;
   if (parallel.threads > 0) return parallel.threads;
-  // One processor stays with the frame's own thread, which reads; every
-  // other one the run may use gets a worker.
   const int processors = UsableProcessors();
-  return processors >= 2 ? std::min(processors - 1, kMostRunWorkers) : 0;
+  if (processors < 2) return 0;
+  return std::min(frame_reads ? processors - 1 : processors, kMostRunWorkers);
 }
 
 }  // namespace tabrook

@@ -285,7 +285,10 @@ struct RunParallelism {
 };
 RunParallelism& RunParallel();
 // The worker threads a run gets: 0 when it is to be done on one thread.
-int RunWorkerThreads(int64_t list_bytes);
+// One processor stays with the frame's thread where it reads the list for
+// the workers; where it only watches them (a list read in ranges), every
+// processor gets a worker.
+int RunWorkerThreads(int64_t list_bytes, bool frame_reads = true);
 // The most a run gets, however many processors there are: each worker's
 // batches add to the run's memory.
 inline constexpr int kMostRunWorkers = 16;

@@ -7,6 +7,7 @@
 // way on Esc, a read error and a step that throws.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -267,6 +268,30 @@ TEST_F(ParallelRangesTest, AutoSizeMeasuresTheWidthsOfOneThread) {
       EXPECT_EQ(measure(), one);
     }
   }
+}
+
+// Counted from the processors the process may run on, a run in ranges
+// gives each of them a worker: the frame's thread only watches.
+TEST_F(ParallelRangesTest, EveryProcessorTheProcessMayRunOnGetsAWorker) {
+  std::string bytes = "Name,City\r\n";
+  for (int i = 0; i < 200; ++i) bytes += "n" + std::to_string(i) + ",c\r\n";
+  TempDir::Write(list, bytes);
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> mine;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) mine.push_back(cpu);
+  if (mine.size() < 2) GTEST_SKIP() << "one processor: no run is shared out";
+  for (const size_t allowed : {size_t(2), std::min(mine.size(), size_t(kMostRunWorkers))}) {
+    SCOPED_TRACE(std::to_string(allowed) + " processors allowed");
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < allowed; ++i) CPU_SET(mine[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    Share({0, 0});  // the workers counted from the processors, four ranges each
+    EXPECT_EQ(Keep().workers_made, int(allowed));
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 // Esc, a read error and a step that throws end a run in ranges as they end

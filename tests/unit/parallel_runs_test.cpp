@@ -240,7 +240,8 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
 }
 
 // Workers are counted from the processors the process may run on (taskset,
-// a container's CPU set), not from the machine's: one stays with the frame.
+// a container's CPU set), not from the machine's: one stays with the frame
+// where it reads for the workers, none where it only watches them.
 TEST(RunWorkerThreadsTest, CountedFromTheProcessorsTheProcessMayRunOn) {
   RunParallel() = {};
   cpu_set_t all;
@@ -260,7 +261,10 @@ TEST(RunWorkerThreadsTest, CountedFromTheProcessorsTheProcessMayRunOn) {
     EXPECT_EQ(UsableProcessors(), int(allowed));
     EXPECT_EQ(RunWorkerThreads(large),
               allowed >= 2 ? std::min(int(allowed) - 1, kMostRunWorkers) : 0);
+    EXPECT_EQ(RunWorkerThreads(large, false),
+              allowed >= 2 ? std::min(int(allowed), kMostRunWorkers) : 0);
     EXPECT_EQ(RunWorkerThreads(large - 1), 0);
+    EXPECT_EQ(RunWorkerThreads(large - 1, false), 0);
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
