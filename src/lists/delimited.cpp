@@ -126,13 +126,18 @@ class ValueScan {
     } else {
       after_quote_ = false;
     }
+    const size_t base = at - dropped_;  // of byte at, in the values' bytes
+    if (dropped == 0) {                 // most chunks: no quote to count
+      for (; commas != 0; commas &= commas - 1)
+        if (!FieldEnds(base + unsigned(__builtin_ctz(commas)))) return false;
+      return true;
+    }
     for (; commas != 0; commas &= commas - 1) {
       const unsigned k = unsigned(__builtin_ctz(commas));
-      size_t end = at + k - dropped_;
-      if (dropped != 0) end -= size_t(__builtin_popcount(dropped & ((1u << k) - 1)));
-      if (!FieldEnds(end)) return false;
+      if (!FieldEnds(base + k - unsigned(__builtin_popcount(dropped & ((1u << k) - 1)))))
+        return false;
     }
-    if (dropped != 0) dropped_ += size_t(__builtin_popcount(dropped));
+    dropped_ += unsigned(__builtin_popcount(dropped));
     return true;
   }
 
