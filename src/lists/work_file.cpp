@@ -153,8 +153,10 @@ FileStatus WorkFile::Create() {
 
 // The lock is taken through a descriptor of its own, which stays open when
 // the writer closes. Between the creation and the lock, another run may
-// have taken the fresh file for a leftover: then the run is refused. On any
-// failure the fresh file goes when the work file object does.
+// have taken the fresh file for a leftover: then the run is refused as one
+// that another run got ahead of, whether the name is gone, locked or another
+// file's by then. On any failure the fresh file goes when the work file
+// object does.
 FileStatus WorkFile::Claim() {
   FileSystem& files = TheFileSystem();
   exists_ = true;
@@ -163,15 +165,15 @@ FileStatus WorkFile::Claim() {
   known_ = true;
   // Without a place the work file outlives a signal, as after a power cut.
   RemoveOnSignal(target_.work, identity_.device, identity_.inode, signal_ticket_);
+  const FileStatus in_use = FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
   st = files.OpenRead(target_.work, lock_);
   if (st.ok()) st = files.Lock(lock_);
-  if (!st.ok() && st.error == EWOULDBLOCK)
-    return FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
+  if (!st.ok() && (st.error == EWOULDBLOCK || st.error == ENOENT)) return in_use;
   FileInfo locked, named;
   if (st.ok()) st = files.StatOpen(lock_, locked);
   if (st.ok()) st = files.Lstat(target_.work, named);
-  if (st.ok() && (!locked.SameFile(identity_) || !named.SameFile(identity_)))
-    st = FileFailure(EWOULDBLOCK, FileCall::kInUse, target_.work);
+  if (!st.ok() && st.error == ENOENT) return in_use;
+  if (st.ok() && (!locked.SameFile(identity_) || !named.SameFile(identity_))) return in_use;
   return st;
 }
 
@@ -197,6 +199,9 @@ FileStatus WorkFile::TakeOverLeftover() {
       again.SameFile(named)) {
     st = files.Unlink(target_.work);
     if (st.ok()) replaced_leftover_ = true;
+    // Gone already: the run that had just made it gave it up (it found the
+    // file locked here), and the name is free again.
+    if (st.error == ENOENT) st = FileStatus{};
   }
   files.Close(held);
   if (!st.ok() && st.error == EWOULDBLOCK)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "batch/batch_list.h"
 #include "batch/batch_presenter.h"
@@ -22,6 +23,7 @@ namespace {
 
 // Where a held run waits for the test to let it go on.
 enum class HoldPoint {
+  kCreated,   // the work file was just made, and not locked yet
   kWriting,   // the work file is being written
   kReplaced,  // the list was just replaced; the run's last steps are to come
 };
@@ -32,6 +34,12 @@ class HeldFileSystem : public FaultyFileSystem {
  public:
   HeldFileSystem(HoldPoint point, int ready, int go) : point_(point), ready_(ready), go_(go) {}
 
+  FileStatus Create(const std::string& path, CreateMode mode, unsigned perms,
+                    OpenFile& file) override {
+    FileStatus st = FaultyFileSystem::Create(path, mode, perms, file);
+    if (point_ == HoldPoint::kCreated && st.ok() && path.ends_with(kWorkExt)) Hold();
+    return st;
+  }
   FileStatus Write(const OpenFile& file, const char* data, size_t size, size_t& written) override {
     FileStatus st = FaultyFileSystem::Write(file, data, size, written);
     if (point_ == HoldPoint::kWriting && file.path.ends_with(kWorkExt)) Hold();
@@ -190,6 +198,61 @@ TEST_F(RunCollisionsTest, ASecondRunOfTheFamilyIsRefusedWhileTheFirstHoldsIt) {
     EXPECT_EQ(Read(c.other), kMixed);
     EXPECT_FALSE(Exists("names.$$$"));
     EXPECT_FALSE(Exists("names.obd"));
+  }
+}
+
+// The file system of a run made while another is held: right before it
+// deletes what it took for a leftover work file, it lets the held run go on
+// to its end, which finds the file locked and gives it up.
+class ReleasingFileSystem : public FaultyFileSystem {
+ public:
+  explicit ReleasingFileSystem(std::function<void()> release) : release_(std::move(release)) {}
+  FileStatus Unlink(const std::string& path) override {
+    if (release_ && path.ends_with(kWorkExt)) std::exchange(release_, nullptr)();
+    return FaultyFileSystem::Unlink(path);
+  }
+
+ private:
+  std::function<void()> release_;
+};
+
+// A run that has made the work file but not locked it yet, and a second run
+// of the family that comes then and takes the fresh file for a leftover:
+// one of them goes through and the other is refused as one another run got
+// ahead of, whichever order the rest of their steps come in; neither list
+// is lost.
+TEST_F(RunCollisionsTest, ARunMetBetweenMakingAndLockingTheWorkFile) {
+  for (bool first_ends_first : {false, true}) {
+    SCOPED_TRACE(first_ends_first ? "the held run ends while the other deletes"
+                                  : "the other run ends first");
+    for (const auto& entry : std::filesystem::directory_iterator(lists.dir()))
+      std::filesystem::remove(entry.path());
+    TempDir::Write(Path("names.txt"), kMixed);
+    TempDir::Write(Path("names.csv"), kMixed);
+
+    HeldRun first(HoldPoint::kCreated, logs / "first",
+                  [&](std::string& told) { return Batch({"verify"}, Path("names.txt"), told); });
+    ASSERT_TRUE(first.held());
+    int first_status = -1;
+    std::string told;
+    int second;
+    if (first_ends_first) {
+      ReleasingFileSystem files([&] { first_status = first.Release(); });
+      second = Batch({"verify"}, Path("names.csv"), told);
+    } else {
+      second = Batch({"verify"}, Path("names.csv"), told);
+      first_status = first.Release();
+    }
+    EXPECT_EQ(second, 0) << told;
+    EXPECT_EQ(first_status, batch_status::kFailed);
+    const std::string first_told = TempDir::Read(logs / "first");
+    EXPECT_NE(first_told.find("Another run works on " + Path("names") + ".*"), std::string::npos)
+        << first_told;
+
+    EXPECT_EQ(Read("names.csv"), kGood);
+    EXPECT_EQ(Read("names.txt"), kMixed);
+    EXPECT_EQ(Read("names.bad"), kBadOfMixed);
+    EXPECT_FALSE(Exists("names.$$$"));
   }
 }
 
