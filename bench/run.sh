@@ -10,6 +10,8 @@
 #   --records N       records in the list (default 5000000, about 380 MB)
 #   --pairs N         timed pairs of each job (default 5)
 #   --only JOBS       only these jobs (verify,header-create,...)
+#   --ends ENDS       only these forms of the list (crlf,lf,utf8; standard
+#                     input rows come with crlf)
 #   --no-peers        Tabrook and the floor only
 #   --no-screens      tabrook-run only, not the screens too
 #   --no-big          skip the opening of the screens on a 2 GB list
@@ -41,6 +43,7 @@ records=5000000
 pairs=5
 peer_timeout=120
 only=""
+ends_only=""
 peers=1
 screens_rows=1
 big=1
@@ -53,12 +56,13 @@ while [[ $# -gt 0 ]]; do
     --pairs) pairs=$2; shift 2 ;;
     --peer-timeout) peer_timeout=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --ends) ends_only=$2; shift 2 ;;
     --no-peers) peers=0; shift ;;
     --no-screens) screens_rows=0; shift ;;
     --no-big) big=0; shift ;;
     --scratch) scratch=$2; shift 2 ;;
     --check) check=1; shift ;;
-    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,37p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -169,12 +173,18 @@ printf 'a,b\nc,d\n' >"$prep/names.txt"
 # UTF-8 text: the same list with accented names (not in the minute of
 # --check).
 [[ $check -eq 1 ]] || ends+=(utf8)
+if [[ -n $ends_only ]]; then
+  kept_ends=()
+  for end in "${ends[@]}"; do [[ ",$ends_only," == *",$end,"* ]] && kept_ends+=("$end"); done
+  ends=("${kept_ends[@]}")
+fi
 # Standard input to standard output, where tabrook-run takes "-" for the list.
 stdio=0
 [[ $(printf 'a,b\r\n' | (cd "$prep" && "$runner" header create - --quiet 2>/dev/null)) == \
   $'Field1,Field2\r\na,b\r' ]] && stdio=1
 
 list_mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN {printf "%.0f", b / 1e6}'; }
+crlf_list_mb=$(list_mb "$list")
 
 # ---- the jobs: tabrook-run's arguments (the list is names.txt), the list
 # it reads, and the screens' run of the same set-up
@@ -542,7 +552,6 @@ for end in "${ends[@]}"; do
       $'\x12') widths+=(1) ;;
     esac
   done
-  [[ $end == crlf ]] && crlf_list_mb=$(list_mb "$input")
   for job in "${job_names[@]}"; do
     wanted "$job" || continue
     from=$input
