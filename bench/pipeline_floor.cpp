@@ -1,13 +1,14 @@
 // The floor of a run's own way of moving bytes: what the run writes, copied
 // as a run copies a list but doing no work on it. One thread reads SOURCE
 // into batches of 512 KiB; workers (one for every processor the process
-// may use but one, up to 16, as a run has) each copy a batch into a buffer
-// of their own; the worker that finishes the oldest batch not yet written
-// writes it and every finished one after it, in order, to a new file beside
-// TARGET, while another thread sets the disk writing every 8 MiB. Then the
-// file is flushed, closed and renamed over TARGET, and the directory is
-// flushed. Set beside the plain floor, it tells what the run's way costs on
-// this machine from what the run's own work costs.
+// may use but one, up to 16, with as many batches on their way as a run
+// has) each copy a batch into a buffer of their own; the worker that
+// finishes the oldest batch not yet written writes it and every finished
+// one after it, in order, to a new file beside TARGET, while another thread
+// sets the disk writing every 8 MiB. Then the file is flushed, closed and
+// renamed over TARGET, and the directory is flushed. Set beside the plain
+// floor, it tells what the run's way costs on this machine from what the
+// run's own work costs.
 //
 //   tabrook_bench_pipeline SOURCE TARGET [SOURCE TARGET...]
 #include <fcntl.h>
@@ -49,7 +50,7 @@ int Workers() {
 class Pipeline {
  public:
   Pipeline(int in, int out, int workers)
-      : in_(in), out_(out), batches_(size_t(workers + std::min(workers, 4))) {
+      : in_(in), out_(out), batches_(size_t(workers + workers / 2 + std::min(workers, 4))) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
     threads_.emplace_back([this] { SetDiskWriting(); });
   }
@@ -68,11 +69,11 @@ class Pipeline {
         if (failed_) break;
       }
       const ssize_t got = ::read(in_, batch.in.data(), batch.in.size());
+      std::lock_guard lock(mutex_);
       if (got <= 0) {
-        failed_ = got < 0;
+        failed_ = failed_ || got < 0;
         break;
       }
-      std::lock_guard lock(mutex_);
       batch.size = size_t(got);
       batch.done = false;
       unwritten_.push_back(&batch);
