@@ -46,6 +46,42 @@ uint32_t WithinQuotes(uint32_t quotes, bool inside) {
   return inside ? ~within : within;
 }
 
+#if defined(__SSE2__)
+struct Masks16 {
+  static constexpr unsigned kBytes = 16;
+  static void Of(const char* at, uint32_t& commas, uint32_t& quotes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kComma))));
+    quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote))));
+  }
+};
+#endif
+
+// Feeds the record's bytes from `at` to the scan (its Chunk(at, commas,
+// quotes, bytes), which gives false to stop) in chunks of Masks::kBytes,
+// the last through the chunk that ends the record with the bytes already
+// looked at shifted out, and moves `at` past them; records shorter than a
+// chunk are left as they are. Gives false once the scan stopped.
+template <typename Masks, typename Scan>
+bool FeedChunks(std::string_view record, size_t& at, Scan& scan) {
+  constexpr unsigned kBytes = Masks::kBytes;
+  const char* data = record.data();
+  const size_t size = record.size();
+  if (size < kBytes) return true;
+  uint32_t commas = 0, quotes = 0;
+  for (; at + kBytes <= size; at += kBytes) {
+    Masks::Of(data + at, commas, quotes);
+    if (!scan.Chunk(at, commas, quotes, kBytes)) return false;
+  }
+  if (at == size) return true;
+  // The bytes already looked at shifted out.
+  const unsigned rest = unsigned(size - at), seen = kBytes - rest;
+  Masks::Of(data + size - kBytes, commas, quotes);
+  const bool more = scan.Chunk(at, commas >> seen, quotes >> seen, rest);
+  at = size;
+  return more;
+}
+
 // Calls on_separator(position) for each comma outside quotes, from the
 // left, while it gives true. Records are scanned 16 bytes at a time: the
 // commas and quotes of a chunk as bit masks, the quotes' running parity
@@ -58,36 +94,21 @@ void ForEachSeparator(std::string_view record, OnSeparator&& on_separator) {
   bool inside = false;
   size_t at = 0;
 #if defined(__SSE2__)
-  const __m128i commas16 = _mm_set1_epi8(kComma), quotes16 = _mm_set1_epi8(kQuote);
-  // The masks of the bytes from `at` on; gives false when on_separator did.
-  const auto step = [&](uint32_t commas, uint32_t quotes, unsigned bytes) {
-    if (quotes != 0 || inside) {
-      const uint32_t within = WithinQuotes<16>(quotes, inside);
-      commas &= ~within;
-      inside = (within >> (bytes - 1)) & 1;
+  struct Separators {
+    OnSeparator& on_separator;
+    bool& inside;
+    bool Chunk(size_t from, uint32_t commas, uint32_t quotes, unsigned bytes) {
+      if (quotes != 0 || inside) {
+        const uint32_t within = WithinQuotes<16>(quotes, inside);
+        commas &= ~within;
+        inside = (within >> (bytes - 1)) & 1;
+      }
+      for (; commas != 0; commas &= commas - 1)
+        if (!on_separator(from + size_t(__builtin_ctz(commas)))) return false;
+      return true;
     }
-    for (; commas != 0; commas &= commas - 1)
-      if (!on_separator(at + size_t(__builtin_ctz(commas)))) return false;
-    return true;
-  };
-  const auto masks = [&](size_t from, uint32_t& commas, uint32_t& quotes) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas16)));
-    quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes16)));
-  };
-  uint32_t commas = 0, quotes = 0;
-  for (; at + 16 <= size; at += 16) {
-    masks(at, commas, quotes);
-    if (!step(commas, quotes, 16)) return;
-  }
-  if (at < size && size >= 16) {
-    // The last bytes through the 16 that end the record, the ones already
-    // looked at shifted out.
-    const unsigned rest = unsigned(size - at), seen = 16 - rest;
-    masks(size - 16, commas, quotes);
-    step(commas >> seen, quotes >> seen, rest);
-    return;
-  }
+  } separators{on_separator, inside};
+  if (!FeedChunks<Masks16>(record, at, separators)) return;
 #endif
   for (; at < size; ++at) {
     if (data[at] == kQuote)
@@ -174,30 +195,6 @@ class ValueScan {
   bool inside_ = false, after_quote_ = false;
 };
 
-// Feeds the record's bytes from `at` to the scan in chunks of
-// Masks::kBytes, the last through the chunk that ends the record, and moves
-// `at` past them; records shorter than a chunk are left as they are. Gives
-// false once the scan has measured every field.
-template <typename Masks>
-bool FeedChunks(std::string_view record, size_t& at, ValueScan& scan) {
-  constexpr unsigned kBytes = Masks::kBytes;
-  const char* data = record.data();
-  const size_t size = record.size();
-  if (size < kBytes) return true;
-  uint32_t commas = 0, quotes = 0;
-  for (; at + kBytes <= size; at += kBytes) {
-    Masks::Of(data + at, commas, quotes);
-    if (!scan.Chunk(at, commas, quotes, kBytes)) return false;
-  }
-  if (at == size) return true;
-  // The bytes already looked at shifted out.
-  const unsigned rest = unsigned(size - at), seen = kBytes - rest;
-  Masks::Of(data + size - kBytes, commas, quotes);
-  const bool more = scan.Chunk(at, commas >> seen, quotes >> seen, rest);
-  at = size;
-  return more;
-}
-
 void FeedBytes(std::string_view record, size_t at, ValueScan& scan) {
   for (; at < record.size(); ++at)
     if (!scan.Byte(at, record[at])) return;
@@ -210,15 +207,6 @@ void WidenFromBytes(std::string_view record, std::span<int> widths) {
 }
 
 #if defined(__SSE2__)
-struct Masks16 {
-  static constexpr unsigned kBytes = 16;
-  static void Of(const char* at, uint32_t& commas, uint32_t& quotes) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    commas = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kComma))));
-    quotes = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kQuote))));
-  }
-};
-
 void WidenFrom16(std::string_view record, std::span<int> widths) {
   ValueScan scan(widths);
   size_t at = 0;
