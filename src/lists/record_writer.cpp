@@ -93,6 +93,31 @@ bool RecordWriter::WriteThrough(const char* data, size_t size) {
   return status_.ok();
 }
 
+// A block or more (a worker's batch) goes to the file straight from where
+// it is, after what is held. The writes end where the file's offset is a
+// multiple of kAlignBytes, the few bytes before the next such offset
+// being held instead: the page cache takes writes that end there in large
+// pieces, and writes that end anywhere in small ones (a copy through a
+// run took about a fifth longer so).
+bool RecordWriter::WriteStraight(std::string_view bytes) {
+  if (buffer_.size() < kAlignBytes) return Flush().ok() && WriteThrough(bytes.data(), bytes.size());
+  const size_t to_boundary = size_t(kAlignBytes - uint64_t(handed_ + int64_t(used_)) % kAlignBytes);
+  if (to_boundary < kAlignBytes && used_ + to_boundary <= buffer_.size()) {
+    const size_t head = std::min(to_boundary, bytes.size());
+    std::memcpy(buffer_.data() + used_, bytes.data(), head);
+    used_ += head;
+    bytes.remove_prefix(head);
+    if (bytes.empty()) return true;
+  }
+  if (!Flush().ok()) return false;
+  const size_t tail =
+      std::min(size_t((uint64_t(handed_) + bytes.size()) % kAlignBytes), bytes.size());
+  if (!WriteThrough(bytes.data(), bytes.size() - tail)) return false;
+  std::memcpy(buffer_.data(), bytes.data() + bytes.size() - tail, tail);
+  used_ = tail;
+  return true;
+}
+
 FileStatus RecordWriter::Flush() {
   if (in_memory_) return status_;  // the bytes stay until Clear
   if (status_.ok() && used_ > 0) WriteThrough(buffer_.data(), used_);
@@ -108,9 +133,7 @@ bool RecordWriter::WriteBytes(std::string_view bytes) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   } else if (bytes.size() >= buffer_.size()) {
-    // A block or more (a worker's batch): what is held goes first, then the
-    // bytes straight from where they are, with no copy.
-    if (!Flush().ok() || !WriteThrough(bytes.data(), bytes.size())) return false;
+    if (!WriteStraight(bytes)) return false;
   } else {
     // Fill the buffer up and write it; the rest starts the next one.
     const size_t head = buffer_.size() - used_;

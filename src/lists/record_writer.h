@@ -65,8 +65,10 @@ class RecordWriter {
   void LetGo();
   bool WriteThrough(const char* data, size_t size);
   bool Hold(std::string_view bytes);
+  bool WriteStraight(std::string_view bytes);
 
   static constexpr int64_t kWriteBackBytes = 8 << 20;
+  static constexpr uint64_t kAlignBytes = 64 << 10;
 
   OpenFile file_;
   std::vector<char> buffer_;

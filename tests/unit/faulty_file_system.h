@@ -83,6 +83,8 @@ class FaultyFileSystem : public FileSystem {
   }
   // Every write takes at most half of what it is given.
   void ShortWrites(bool on) { short_writes_ = on; }
+  // Where in its file each write so far has ended (one writing thread).
+  const std::vector<int64_t>& write_ends() const { return write_ends_; }
   // Every link fails with `error`, as on a file system without hard links;
   // 0 allows them again.
   void RefuseLinks(int error) { refuse_links_ = error; }
@@ -126,7 +128,9 @@ class FaultyFileSystem : public FileSystem {
       return FileFailure(error_, FileCall::kWrite, file.path);
     }
     if (short_writes_ && size > 1) size /= 2;
-    return real().Write(file, data, size, written);
+    FileStatus st = real().Write(file, data, size, written);
+    write_ends_.push_back(::lseek(file.fd, 0, SEEK_CUR));
+    return st;
   }
   FileStatus Sync(const OpenFile& file) override {
     if (Fails(FileCall::kSync)) return FileFailure(error_, FileCall::kSync, file.path);
@@ -312,6 +316,7 @@ class FaultyFileSystem : public FileSystem {
   std::map<uint64_t, std::string> durable_content_;  // by inode, as last flushed
   std::vector<PendingRename> pending_renames_;       // since the last flush
   bool short_writes_ = false;
+  std::vector<int64_t> write_ends_;
   int refuse_links_ = 0;
 };
 

@@ -290,6 +290,38 @@ TEST(RecordIoTest, ShortWritesAreCompleted) {
   EXPECT_EQ(out.bytes_written(), int64_t(expected.size() + 4));
 }
 
+// Batches of every size, written straight or held, come out whole and in
+// order; every write but the closing one ends on a 64 KiB step of the file.
+TEST(RecordIoTest, LargeWritesEndOnWholeStepsOfTheFile) {
+  TempDir dir;
+  FaultyFileSystem files;
+  RecordWriter out;
+  ASSERT_TRUE(out.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+  std::string expected;
+  uint32_t seed = 7;
+  for (int i = 0; i < 60; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const size_t size = i % 5 == 0   ? seed % 100
+                        : i % 5 == 1 ? (64 << 10) + seed % 7
+                                     : seed % (700 << 10);
+    const std::string bytes(size, char('a' + i % 26));
+    if (i % 7 == 3) {
+      ASSERT_TRUE(out.WriteRecord(bytes));
+      expected += bytes + "\r\n";
+    } else {
+      ASSERT_TRUE(out.WriteBytes(bytes));
+      expected += bytes;
+    }
+  }
+  ASSERT_TRUE(out.Close().ok());
+  EXPECT_EQ(TempDir::Read(dir / "out.txt"), expected);
+  EXPECT_EQ(out.bytes_written(), int64_t(expected.size()));
+  const std::vector<int64_t>& ends = files.write_ends();
+  ASSERT_GT(ends.size(), 2u);
+  EXPECT_EQ(ends.back(), int64_t(expected.size()));
+  for (size_t i = 0; i + 1 < ends.size(); ++i) EXPECT_EQ(ends[i] % (64 << 10), 0) << i;
+}
+
 TEST(RecordIoTest, TheFirstWriteErrorSticksAndNamesTheFile) {
   TempDir dir;
   for (int error : {ENOSPC, EFBIG, EIO}) {
