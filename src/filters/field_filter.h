@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tabrook {
 
@@ -34,13 +36,28 @@ class FieldFilter {
   // n bytes that do not overlap them; gives how many it wrote. Takes no
   // memory, for a run that writes the fields straight into its record.
   size_t Filter(const char* from, size_t n, char* to) const;
+  // The same for bytes with room around them, in steps of kPadding bytes:
+  // up to kPadding bytes past from + n may be read, and up to kPadding past
+  // the bytes it writes may be overwritten; `to` does not overlap `from`.
+  static constexpr size_t kPadding = 16;
+  size_t FilterPadded(const char* from, size_t n, char* to) const;
+  // The fields, each with kPadding bytes of room after it, filtered and
+  // joined by commas into `to`, which has that room after the bytes it
+  // gets; gives how many it wrote.
+  size_t FilterJoined(std::span<const std::string_view> fields, char* to) const;
 
  private:
+  size_t Trim(const char* from, size_t& n) const;
+  size_t ReplaceHalves(char* text, size_t n) const;
+
   FilterCodes codes_;
   bool trim_right_ = false, trim_left_ = false;
   bool deletes_ = false;                // whether kept_ holds a 0
   std::array<size_t, 256> kept_{};      // 0 for the bytes some filter deletes, else 1
   std::array<uint8_t, 256> trimmed_{};  // 1 for the bytes the trimming passes over
+  // The bytes deleted, the first repeated to fill the five, each 16 times
+  // over, for the copy that compares a chunk with each of them.
+  alignas(16) std::array<std::array<char, 16>, 5> deleted_{};
 };
 
 }  // namespace tabrook

@@ -62,24 +62,27 @@ std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
 
 std::string_view RecordRewrite::FilterEveryField(std::string_view record, bool& changed) {
   const size_t count = size_t(rewrite_.count());
+  constexpr size_t kPadding = FieldFilter::kPadding;
+  // The record copied with room after it, so that the filter may read and
+  // write whole chunks past a field's end. The buffers only grow.
+  if (padded_.size() < record.size() + kPadding) padded_.resize(record.size() + kPadding);
+  if (!record.empty()) std::memcpy(padded_.data(), record.data(), record.size());
+  const std::string_view copy(padded_.data(), record.size());
   fields_.resize(count);
-  size_t surplus = record.size();
-  SplitFields(record, fields_, surplus);
+  size_t surplus = copy.size();
+  SplitFields(copy, fields_, surplus);
   // Filtering never lengthens a field, so the record's own bytes and the
   // commas of the fields a short record lacks are room enough.
-  filtered_.resize(record.size() + count);
+  const size_t room = record.size() + count + kPadding;
+  if (filtered_.size() < room) filtered_.resize(room);
   char* const begin = filtered_.data();
-  char* out = begin;
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) *out++ = ',';
-    out += every_field_->Filter(fields_[i].data(), fields_[i].size(), out);
-  }
+  char* out = begin + every_field_->FilterJoined(fields_, begin);
   const std::string_view rest = record.substr(surplus);
   if (!rest.empty()) std::memcpy(out, rest.data(), rest.size());
   out += rest.size();
-  filtered_.resize(size_t(out - begin));
-  changed = filtered_ != record;
-  return filtered_;
+  const std::string_view result(begin, size_t(out - begin));
+  changed = result != record;
+  return result;
 }
 
 }  // namespace tabrook

@@ -87,7 +87,7 @@ class RecordRewrite {
   std::optional<FieldFilter> every_field_;
   FieldRewrite rewrite_{0};
   std::vector<std::string_view> fields_;  // views into the record
-  std::string filtered_;
+  std::string padded_, filtered_;         // sized to the longest record so far
   int left_ = 0;
 };
 

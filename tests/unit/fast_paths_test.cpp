@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -450,12 +451,9 @@ TEST(FastPathsTest, PairsMayMatchOnlyClearsTextsWherePairsFindNothing) {
   }
 }
 
-TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
-  std::mt19937 rnd(9);
-  // Short fields dense with the bytes the filters act on, so that quotes
-  // stand next to blanks at the ends and halves meet the deletions.
-  constexpr std::string_view kBytes = " \t.-\",a1/2";
-  std::uniform_int_distribution<size_t> pick(0, kBytes.size() - 1), length(0, 14);
+// The character filters one after another, as the settings screen names
+// them, each over the whole field.
+std::string FilteredStepByStep(std::string field, const FilterCodes& codes) {
   const auto replace_all = [](std::string& text, std::string_view from) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
@@ -468,6 +466,26 @@ TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
     }
     text = out;
   };
+  if (codes.quotes == 1 || codes.quotes == 2) std::erase(field, '"');
+  if (codes.quotes == 2) std::erase(field, ',');
+  if (codes.spaces == 2 || codes.spaces == 3)
+    while (!field.empty() && (unsigned char)field.back() <= 32) field.pop_back();
+  if (codes.spaces == 1 || codes.spaces == 3)
+    while (!field.empty() && (unsigned char)field.front() <= 32) field.erase(0, 1);
+  if (codes.spaces == 4) std::erase(field, ' ');
+  if (codes.periods == 1) std::erase(field, '.');
+  if (codes.hyphens == 1) std::erase(field, '-');
+  if (codes.half == 1)
+    for (std::string_view spelling : {"1/2", "1 / 2", "1/ 2", "1 /2"}) replace_all(field, spelling);
+  return field;
+}
+
+TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
+  std::mt19937 rnd(9);
+  // Short fields dense with the bytes the filters act on, so that quotes
+  // stand next to blanks at the ends and halves meet the deletions.
+  constexpr std::string_view kBytes = " \t.-\",a1/2";
+  std::uniform_int_distribution<size_t> pick(0, kBytes.size() - 1), length(0, 14);
   for (int quotes : {0, 1, 2})
     for (int spaces : {0, 1, 2, 3, 4})
       for (int periods : {1, 2})
@@ -478,22 +496,7 @@ TEST(FastPathsTest, FieldFilterGivesWhatEachFilterDoesInItsOrder) {
             for (int round = 0; round < 60; ++round) {
               std::string field;
               for (size_t i = length(rnd); i > 0; --i) field += kBytes[pick(rnd)];
-              std::string expected = field;
-              // The filters one after another, as the settings screen names them.
-              if (quotes == 1 || quotes == 2) std::erase(expected, '"');
-              if (quotes == 2) std::erase(expected, ',');
-              if (spaces == 2 || spaces == 3)
-                while (!expected.empty() && (unsigned char)expected.back() <= 32)
-                  expected.pop_back();
-              if (spaces == 1 || spaces == 3)
-                while (!expected.empty() && (unsigned char)expected.front() <= 32)
-                  expected.erase(0, 1);
-              if (spaces == 4) std::erase(expected, ' ');
-              if (periods == 1) std::erase(expected, '.');
-              if (hyphens == 1) std::erase(expected, '-');
-              if (half == 1)
-                for (std::string_view spelling : {"1/2", "1 / 2", "1/ 2", "1 /2"})
-                  replace_all(expected, spelling);
+              const std::string expected = FilteredStepByStep(field, codes);
               // Written apart, after other bytes, as a run writes a record.
               std::string apart = "xyz" + std::string(field.size(), '\0');
               apart.resize(3 + filter.Filter(field.data(), field.size(), apart.data() + 3));
@@ -535,6 +538,60 @@ TEST(FastPathsTest, FilterOnEveryFieldGivesWhatSplitFilterAndJoinGive) {
             const std::string expected(plain.Next(record, plain_changed));
             ASSERT_EQ(fast.Next(record, fast_changed), expected) << record;
             ASSERT_EQ(fast_changed, plain_changed);
+          }
+        }
+      }
+}
+
+// The filters on every field, which work on 16 bytes at a time, against the
+// fields split byte by byte, filtered step by step and joined: fields
+// shorter and longer than a chunk, the deleted bytes dense or far apart
+// (whole chunks with none), at the ends of chunks and of fields, with the
+// blanks the trimming takes; a rewrite per set-up kept from record to
+// record, longer ones and shorter ones, as a run keeps it.
+TEST(FastPathsTest, FilterOnEveryFieldInChunksGivesWhatEachFilterDoesInItsOrder) {
+  std::mt19937 rnd(29);
+  std::uniform_int_distribution<size_t> fields(1, 9), length(0, 70), dense(0, 3);
+  std::vector<std::string> records;
+  for (int i = 0; i < 400; ++i) {
+    std::string record;
+    for (size_t k = fields(rnd); k > 0; --k) {
+      std::string field;
+      if (dense(rnd) == 0) {
+        for (size_t n = length(rnd); n > 0; --n) field += " \t.-\"a1/2,x"[rnd() % 12];
+      } else {
+        field = RandomText(rnd, 70, " .-\"1/2").substr(0, length(rnd));
+      }
+      // Quoted, so that its commas stay in the field, or with its quotes
+      // balanced by the text.
+      if (field.find(',') != std::string::npos || std::count(field.begin(), field.end(), '"') % 2)
+        field = QuoteField(field, QuoteMode::kAlways);
+      record += "," + field;
+    }
+    records.push_back(record.substr(1));
+  }
+  for (int quotes : {0, 2})
+    for (int spaces : {0, 3, 4})
+      for (int rest : {0, 1, 2}) {
+        const FilterCodes codes{quotes, spaces, rest == 1 ? 1 : 2, rest == 2 ? 1 : 2, rest};
+        for (int n : {1, 4, 9}) {
+          RecordRewrite rewrite{FieldFilter(codes)};
+          rewrite.SetFieldCount(n);
+          for (const std::string& record : records) {
+            std::vector<std::string_view> split = FieldsByteByByte(record);
+            std::string expected;
+            for (size_t k = 0; k < std::max(split.size(), size_t(n)); ++k) {
+              if (k > 0) expected += ',';
+              if (k < size_t(n))
+                expected +=
+                    k < split.size() ? FilteredStepByStep(std::string(split[k]), codes) : "";
+              else
+                expected += split[k];  // surplus fields stay as they are
+            }
+            bool changed = false;
+            ASSERT_EQ(rewrite.Next(record, changed), expected)
+                << record << " codes " << quotes << spaces << rest << " fields " << n;
+            ASSERT_EQ(changed, expected != record);
           }
         }
       }
