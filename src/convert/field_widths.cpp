@@ -13,6 +13,10 @@ void WidthMeasure::Measure(std::string_view record) {
   WidenToValueSizes(record, widths_);
 }
 
+RecordsMeasured WidthMeasure::MeasureRecords(std::string_view bytes, LineEnd line_end) {
+  return WidenToValueSizesOfRecords(bytes, line_end, widths_);
+}
+
 std::string LengthText(int width) {
   std::string digits = std::to_string(std::clamp(width, 0, kMaxFieldWidth));
   return std::string(3 - digits.size(), ' ') + digits;

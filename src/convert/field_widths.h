@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/block_value_sizes.h"
+#include "lists/line_end.h"
+
 namespace tabrook {
 
 class WidthMeasure {
@@ -15,6 +18,10 @@ class WidthMeasure {
   explicit WidthMeasure(int fields);
   // Widens every field whose value in this record is longer than its width.
   void Measure(std::string_view record);
+  // The same for the whole records at the start of a list's bytes, as many
+  // as are sure to be read as the bytes up to their line end
+  // (block_value_sizes.h).
+  RecordsMeasured MeasureRecords(std::string_view bytes, LineEnd line_end);
   // The widths so far, all 0 before the first record.
   const std::vector<int>& widths() const { return widths_; }
 

@@ -49,8 +49,24 @@ RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>
       return FileStatus{};
     };
   };
+  // In ranges, whole blocks of records at once, each worker with a measure
+  // of its own; never the first record, which is the header.
+  const auto make_records_step = [measures, n, read](StepFor) -> RecordsStep {
+    auto mine = std::make_shared<WidthMeasure>(n);
+    measures->push_back(mine);
+    return [mine, read](std::string_view bytes, size_t& taken, int64_t& records, RunContext& run) {
+      const RecordsMeasured measured = mine->MeasureRecords(bytes, run.in().line_end());
+      taken = measured.taken;
+      records = measured.records;
+      run.counter(read) += measured.records;
+      return FileStatus{};
+    };
+  };
   // Only the first record is told by its number.
-  plan.steps = RecordRun{.make_step = make_step, .apart = true, .numbered = false};
+  plan.steps = RecordRun{.make_step = make_step,
+                         .apart = true,
+                         .numbered = false,
+                         .make_records_step = make_records_step};
   plan.finish = [measures, widths](RunContext&) {
     *widths = measures->front()->widths();
     for (const auto& measure : *measures)

@@ -327,6 +327,7 @@ class FrameRun {
     setup.block_bytes = inputs_.block_bytes;
     setup.counters = run.counters_.size();
     setup.make_step = records_->make_step;
+    setup.make_records_step = records_->make_records_step;
     RecordRanges ranges(setup, threads, parallel.threads_to_be_had);
     const InFlight<RecordRanges> in_flight(ranges_, ranges);
     const auto watch = [&](int64_t records) {

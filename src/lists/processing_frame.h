@@ -111,6 +111,14 @@ class RunContext {
 
 using RunStep = std::function<FileStatus(RunContext&)>;
 using RecordStep = std::function<FileStatus(std::string_view record, RunContext&)>;
+// Gets the list's bytes from where a record starts (as many as the reader
+// holds, fewer at the end of the list) and does to the whole records at
+// their start what the record step does to each, as many of them as it can
+// tell the reader reads as the bytes up to their line end; says in `taken`
+// how many bytes (each record with its line end) and in `records` how many
+// records it took. Where it takes none, the record step gets the next record.
+using RecordsStep =
+    std::function<FileStatus(std::string_view bytes, size_t& taken, int64_t& records, RunContext&)>;
 // Gets up to block_bytes bytes (fewer only at the end of the list) and says
 // in `consumed` how many of them it used (all, unless it lowers it); the
 // next block starts at the first unused byte.
@@ -143,6 +151,10 @@ struct RecordRun {
   // first is number 0. The first one is still number 1, done first by the
   // first step.
   bool numbered = true;
+  // For a list read in ranges: a step made with each worker's record step
+  // that takes many records at once (none of them the first); none: each
+  // record goes to the record step.
+  std::function<RecordsStep(StepFor)> make_records_step = {};
 };
 
 // How the blocks of a block run may be shared among threads.

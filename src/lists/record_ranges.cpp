@@ -88,6 +88,7 @@ RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
   for (int i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>(setup.block_bytes);
     worker->step = setup.make_step(StepFor::kWorker);
+    if (setup.make_records_step) worker->records_step = setup.make_records_step(StepFor::kWorker);
     worker->context.reset(new RunContext(worker->reader, nullptr, setup.counters));
     worker->published.assign(setup.counters, 0);
     workers_.push_back(std::move(worker));
@@ -186,15 +187,11 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
   try {
     std::string_view record;
     for (;;) {
-      // Plain records many at a time, cut here; any other one by itself.
-      const std::string_view plain = in.TakePlainRecords(kPlainBytes);
-      if (!plain.empty()) {
-        st = StepPlainRecords(plain, line_end, worker.step, run, records);
-      } else if (in.ReadRecord(record)) {
+      // Many records at a time; any other one by itself.
+      if (TakeMany(worker, records, st) == 0 && st.ok()) {
+        if (!in.ReadRecord(record)) break;
         st = worker.step(record, run);
         ++records;
-      } else {
-        break;
       }
       if (!st.ok()) break;
       if (records >= kPublishRecords || in.position() - published_at >= kPublishBytes) {
@@ -212,6 +209,24 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
   worker.bytes_done += in.position() - from;
   in.Close();
   if (!st.ok()) Failed(range, st);
+}
+
+size_t RecordRanges::TakeMany(Worker& worker, int64_t& records, FileStatus& st) {
+  RecordReader& in = worker.reader;
+  if (!worker.records_step) {
+    const std::string_view plain = in.TakePlainRecords(kPlainBytes);
+    if (!plain.empty())
+      st = StepPlainRecords(plain, setup_.line_end, worker.step, *worker.context, records);
+    return plain.size();
+  }
+  const std::string_view bytes = in.Peek(kPlainBytes);
+  if (bytes.empty()) return 0;
+  size_t taken = 0;
+  int64_t count = 0;
+  st = worker.records_step(bytes, taken, count, *worker.context);
+  in.Skip(taken);
+  records += count;
+  return taken;
 }
 
 bool RecordRanges::WaitDone(int milliseconds) {

@@ -51,6 +51,7 @@ class RecordRanges {
     size_t block_bytes = 0;   // of each worker's reads
     size_t counters = 0;
     std::function<RecordStep(StepFor)> make_step;
+    std::function<RecordsStep(StepFor)> make_records_step;  // may be empty
   };
   // Makes the workers' steps (on the caller's thread) and starts up to
   // `threads` threads; see started().
@@ -85,6 +86,7 @@ class RecordRanges {
  private:
   struct Worker {
     RecordStep step;
+    RecordsStep records_step;  // many records at once, if the run has one
     RecordReader reader;
     std::unique_ptr<RunContext> context;
     std::vector<int64_t> published;  // its counters as last published
@@ -96,6 +98,10 @@ class RecordRanges {
 
   void Work(Worker& worker);
   void ReadRange(Worker& worker, size_t range, const std::function<void(int64_t)>* watch);
+  // Records many at a time, counted in `records`: taken by the records
+  // step straight from the bytes read, or plain ones cut here for the
+  // record step. Gives the bytes taken.
+  size_t TakeMany(Worker& worker, int64_t& records, FileStatus& st);
   void Publish(Worker& worker);
   // A range's records stop: the run stopped, or a range before it failed.
   bool Stopping(size_t range) const;

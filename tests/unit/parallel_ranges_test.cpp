@@ -270,6 +270,46 @@ TEST_F(ParallelRangesTest, AutoSizeMeasuresTheWidthsOfOneThread) {
   }
 }
 
+// AutoSize takes whole blocks of records at once in ranges: on the lists
+// made to trip the cuts, and on records that end inside quotes, it measures
+// and counts what it does on one thread, wherever the cuts and the blocks
+// of the readers fall.
+TEST_F(ParallelRangesTest, AutoSizeInBlocksMeasuresTheTrapsAsOneThread) {
+  std::vector<Trap> lists;
+  for (const Trap& trap : Traps())
+    lists.push_back({trap.name, Repeated("Name,City\r\n", trap.bytes, 6) + "\x1A"});
+  lists.push_back({"quotes across a record end",
+                   Repeated("Name,City\r\n", "\"a,\r\nbb\",c\r\n\"\"\"x\",,y\r\n", 6)});
+  lists.push_back(
+      {"wide records",
+       Repeated("N,C\r\n", std::string(70, 'w') + ",\"" + std::string(90, 'q') + "\"\r\n", 6)});
+  lists.push_back(
+      {"a LF list",
+       Repeated("Name,City\n", "a\r,b\n\n\r\n\"x\ny\",z\n" + std::string(50, 'x') + ",\n", 6)});
+  for (const Trap& l : lists) {
+    SCOPED_TRACE(l.name);
+    TempDir::Write(list, l.bytes);
+    for (const bool exclude_first : {true, false}) {
+      const auto measure = [&](size_t block_bytes) {
+        auto widths = std::make_shared<std::vector<int>>();
+        Watcher watcher;
+        EXPECT_EQ(RunProcessingFrame(AutoSizePlan(exclude_first, 2, widths), Inputs(block_bytes),
+                                     watcher),
+                  RunOutcome::kFinished);
+        return std::make_pair(*widths, watcher.counters);
+      };
+      OneThread();
+      const auto one = measure(0);
+      for (int64_t range = 1; range <= 23; range += 2) {
+        Share({3, range});
+        ASSERT_EQ(measure(0), one) << "ranges of " << range;
+      }
+      Share({2, 64});
+      ASSERT_EQ(measure(5), one) << "readers of 5-byte blocks";
+    }
+  }
+}
+
 // Counted from the processors the process may run on, a run in ranges
 // gives each of them a worker: the frame's thread only watches.
 TEST_F(ParallelRangesTest, EveryProcessorTheProcessMayRunOnGetsAWorker) {
