@@ -77,6 +77,7 @@ LiteralTranslator::LiteralTranslator(const TranslatePairs& pairs) : pairs_(pairs
     if (search.empty()) continue;
     first_byte_[uint8_t(search[0])] = uint16_t(i + 1);  // the last such pair wins
     longest_ = std::max(longest_, search.size());
+    growth_ = std::max(growth_, pairs[i].replacement.size());
   }
   int firsts = 0;
   for (int b = 0; b < 256; ++b) {
@@ -88,24 +89,58 @@ LiteralTranslator::LiteralTranslator(const TranslatePairs& pairs) : pairs_(pairs
 }
 
 size_t LiteralTranslator::Translate(std::string_view block, bool last, std::string& out) const {
+  const size_t before = out.size();
+  out.resize(before + OutputBound(block.size()));
+  size_t made = 0;
+  const size_t used = Translate(block, last, out.data() + before, made);
+  out.resize(before + made);
+  return used;
+}
+
+namespace {
+
+// Search and replacement sequences are a few bytes: a plain loop beats a
+// library call on them.
+bool SameBytes(const char* a, const char* b, size_t size) {
+  if (size > 16) return std::memcmp(a, b, size) == 0;
+  for (size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+char* PutBytes(char* out, const char* bytes, size_t size) {
+  if (size > 16) return static_cast<char*>(std::memcpy(out, bytes, size)) + size;
+  for (size_t i = 0; i < size; ++i) out[i] = bytes[i];
+  return out + size;
+}
+
+}  // namespace
+
+size_t LiteralTranslator::Translate(std::string_view block, bool last, char* out,
+                                    size_t& made) const {
   size_t limit = block.size();
   if (!last) limit = block.size() > longest_ ? block.size() - longest_ : 1;
   limit = std::min(limit, block.size());
+  char* const start = out;
   size_t i = 0;
   while (i < limit) {
     // The bytes before the next one that begins a pair go over in one piece.
     const size_t next = NextFirstByte(block, i, limit);
-    out.append(block.data() + i, next - i);
+    std::memcpy(out, block.data() + i, next - i);
+    out += next - i;
     i = next;
     if (i == limit) break;
     const TranslatePair& pair = pairs_[first_byte_[uint8_t(block[i])] - 1];
-    if (block.substr(i).starts_with(pair.search)) {
-      out += pair.replacement;
-      i += pair.search.size();
+    const std::string& search = pair.search;
+    if (search.size() <= block.size() - i &&
+        SameBytes(block.data() + i, search.data(), search.size())) {
+      out = PutBytes(out, pair.replacement.data(), pair.replacement.size());
+      i += search.size();
     } else {
-      out.push_back(block[i++]);
+      *out++ = block[i++];
     }
   }
+  made = size_t(out - start);
   return i;
 }
 

@@ -41,6 +41,11 @@ class LiteralTranslator {
   // block is scanned to its end, and a sequence running past it does not
   // match. At least one byte is used.
   size_t Translate(std::string_view block, bool last, std::string& out) const;
+  // The same into `out`, which has room for OutputBound(block.size())
+  // bytes; `made` is how many it wrote.
+  size_t Translate(std::string_view block, bool last, char* out, size_t& made) const;
+  // The most bytes the translation of `block_bytes` bytes can make.
+  size_t OutputBound(size_t block_bytes) const { return block_bytes * growth_; }
 
   size_t longest_search() const { return longest_; }
 
@@ -53,6 +58,7 @@ class LiteralTranslator {
   std::array<uint16_t, 256> first_byte_{};  // pair number + 1; 0 for none
   int only_first_ = -1;                     // the one first byte of all pairs, or -1
   size_t longest_ = 0;
+  size_t growth_ = 1;  // the longest replacement, and at least 1
 };
 
 }  // namespace tabrook

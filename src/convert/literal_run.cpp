@@ -18,12 +18,9 @@ constexpr size_t kBlockBytes = 2048;
 RunPlan LiteralTranslationPlan(const TranslatePairs& pairs) {
   // The translator keeps a reference to its pairs: both live with the plan.
   struct Translation {
-    explicit Translation(const TranslatePairs& p) : pairs(p), translator(pairs) {
-      out.reserve(kBlockBytes * 2);
-    }
+    explicit Translation(const TranslatePairs& p) : pairs(p), translator(pairs) {}
     const TranslatePairs pairs;
     const LiteralTranslator translator;
-    std::string out;
   };
   auto translation = std::make_shared<Translation>(pairs);
   RunPlan plan;
@@ -35,13 +32,16 @@ RunPlan LiteralTranslationPlan(const TranslatePairs& pairs) {
   plan.window.title_attr = WindowText;
   plan.window.labels = {{10, 28, "Bytes Converted:"}};
   const Counter converted = plan.window.AddCounter(10, 44);
-  // Only the file's last block is shorter than a full one.
+  // Only the file's last block is shorter than a full one. The bytes are
+  // made straight into the run's output.
   const BlockStep translate = [translation](std::string_view block, size_t& consumed,
                                             RunContext& run) {
-    std::string& out = translation->out;
-    out.clear();
-    consumed = translation->translator.Translate(block, block.size() < kBlockBytes, out);
-    run.out().WriteBytes(out);
+    const LiteralTranslator& translator = translation->translator;
+    char* room = run.out().Reserve(translator.OutputBound(block.size()));
+    if (!room) return run.out().status();
+    size_t made = 0;
+    consumed = translator.Translate(block, block.size() < kBlockBytes, room, made);
+    run.out().Commit(made);
     return FileStatus{};
   };
   // A block's step may leave bytes to the next block: the blocks are cut

@@ -56,16 +56,10 @@ void RecordWriter::Clear(size_t keep_bytes) {
 // Keeps the bytes behind those held, the buffer growing by doubling so that
 // a writer reused for part after part soon stops allocating.
 bool RecordWriter::Hold(std::string_view bytes) {
-  try {
-    if (bytes.size() > buffer_.size() - used_)
-      buffer_.resize(std::max(buffer_.size() * 2, used_ + bytes.size()));
-  } catch (const std::bad_alloc&) {
-    status_ = FileFailure(ENOMEM, FileCall::kWrite, "");
-    return false;
-  }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-  written_ += int64_t(bytes.size());
+  char* room = Reserve(bytes.size());
+  if (!room) return false;
+  std::memcpy(room, bytes.data(), bytes.size());
+  Commit(bytes.size());
   return true;
 }
 
@@ -146,6 +140,24 @@ bool RecordWriter::WriteBytes(std::string_view bytes) {
   }
   written_ += total;
   return true;
+}
+
+char* RecordWriter::Reserve(size_t size) {
+  if (size <= buffer_.size() - used_) return buffer_.data() + used_;
+  if (!in_memory_) Flush();
+  try {
+    if (size > buffer_.size() - used_) buffer_.resize(std::max(buffer_.size() * 2, used_ + size));
+  } catch (const std::bad_alloc&) {
+    status_ = FileFailure(ENOMEM, FileCall::kWrite, "");
+    return nullptr;
+  }
+  return buffer_.data() + used_;
+}
+
+void RecordWriter::Commit(size_t used) {
+  if (!status_.ok()) return;
+  used_ += used;
+  written_ += int64_t(used);
 }
 
 bool RecordWriter::WriteRecord(std::string_view record) {

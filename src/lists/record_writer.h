@@ -49,6 +49,13 @@ class RecordWriter {
   // The bytes as they are.
   bool WriteBytes(std::string_view bytes);
 
+  // Room for `size` more bytes behind those held, for a step that makes
+  // its bytes in place; Commit then takes the first `used` of them as
+  // written. Null when the room cannot be had (the writer then fails, out
+  // of memory). A file writer may hand what it held to the file first.
+  char* Reserve(size_t size);
+  void Commit(size_t used);
+
   // Hands the buffered bytes to the file.
   FileStatus Flush();
   // Flush, then makes the file's content durable (fsync).

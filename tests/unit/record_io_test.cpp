@@ -322,6 +322,31 @@ TEST(RecordIoTest, LargeWritesEndOnWholeStepsOfTheFile) {
   for (size_t i = 0; i + 1 < ends.size(); ++i) EXPECT_EQ(ends[i] % (64 << 10), 0) << i;
 }
 
+// Bytes made in the writer's own room come out where they were committed,
+// in a file writer that must hand on what it holds to make room, and in
+// one that holds everything in memory.
+TEST(RecordIoTest, BytesMadeInReservedRoomStandWhereCommitted) {
+  TempDir dir;
+  RecordWriter file(16), memory(16);
+  ASSERT_TRUE(file.Open(dir / "out.txt", CreateMode::kTruncate).ok());
+  memory.OpenInMemory();
+  for (RecordWriter* out : {&file, &memory}) {
+    ASSERT_TRUE(out->WriteRecord("abc"));
+    for (const size_t room : {4, 40, 10}) {
+      char* at = out->Reserve(room);
+      ASSERT_NE(at, nullptr);
+      std::fill(at, at + room, char('a' + room % 26));
+      out->Commit(room - 1);
+    }
+    ASSERT_TRUE(out->WriteBytes("end"));
+  }
+  const std::string expected = "abc\r\neee" + std::string(39, 'o') + std::string(9, 'k') + "end";
+  ASSERT_TRUE(file.Close().ok());
+  EXPECT_EQ(TempDir::Read(dir / "out.txt"), expected);
+  EXPECT_EQ(memory.held(), expected);
+  EXPECT_EQ(file.bytes_written(), int64_t(expected.size()));
+}
+
 TEST(RecordIoTest, TheFirstWriteErrorSticksAndNamesTheFile) {
   TempDir dir;
   for (int error : {ENOSPC, EFBIG, EIO}) {
