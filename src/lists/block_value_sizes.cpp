@@ -25,7 +25,14 @@ struct Masks {
   uint64_t ctrl_zs = 0;  // a Ctrl-Z may be the list's end mark
 };
 
+// Bit k set where an odd number of bits stand at or below k.
+inline uint64_t PrefixXorByShifts(uint64_t x) {
+  for (unsigned shift = 1; shift < 64; shift *= 2) x ^= x << shift;
+  return x;
+}
+
 struct PlainForm {
+  static uint64_t PrefixXor(uint64_t x) { return PrefixXorByShifts(x); }
   template <bool kCrLf>
   static Masks Of(const char* p) {
     Masks m;
@@ -44,6 +51,7 @@ struct PlainForm {
 
 #if defined(__SSE2__)
 struct Form16 {
+  static uint64_t PrefixXor(uint64_t x) { return PrefixXorByShifts(x); }
   template <bool kCrLf>
   static Masks Of(const char* p) {
     __m128i v[4];
@@ -66,12 +74,6 @@ struct Form16 {
   }
 };
 #endif
-
-// Bit k set where an odd number of bits stand at or below k.
-inline uint64_t PrefixXor(uint64_t x) {
-  for (unsigned shift = 1; shift < 64; shift *= 2) x ^= x << shift;
-  return x;
-}
 
 // The record-end rules of record_reader.h and the quote rules of
 // delimited.h's value sizes, over a chunk's masks. A field's value size is
@@ -104,22 +106,18 @@ inline RecordsMeasured Measure(std::string_view bytes, std::span<int> widths) {
     uint64_t stops = m.ctrl_zs;
     if constexpr (kCrLf) stops |= m.lfs & ~((m.ends << 1) | uint64_t(after_end));
     after_end = m.ends >> 63;
-    uint64_t commas = m.commas, ends = m.ends, taken_out = 0;
-    if (m.quotes != 0 || inside) {
-      // Inside quotes: an odd number of quotes since the record's start,
-      // which is outside them; a record that ends inside them leaves the
-      // bytes after it flipped.
-      uint64_t within = PrefixXor(m.quotes) ^ (inside ? kAll : 0);
-      for (uint64_t odd = ends & within; odd != 0; odd = ends & within)
-        within ^= kAll << __builtin_ctzll(odd);
-      commas &= ~within;
-      // A quote is kept only as the second of a doubled quote inside quotes.
-      taken_out = m.quotes & ~(((m.quotes << 1) | uint64_t(after_quote)) & within);
-      inside = within >> 63;
-      after_quote = m.quotes >> 63;
-    } else {
-      after_quote = false;
-    }
+    // Inside quotes: an odd number of quotes since the record's start,
+    // which is outside them; a record that ends inside them leaves the
+    // bytes after it flipped. Worked out for every chunk, quotes or not: a
+    // branch on them would be guessed wrong too often.
+    uint64_t within = Form::PrefixXor(m.quotes) ^ (inside ? kAll : 0);
+    for (uint64_t odd = m.ends & within; odd != 0; odd = m.ends & within)
+      within ^= kAll << __builtin_ctzll(odd);
+    uint64_t commas = m.commas & ~within, ends = m.ends;
+    // A quote is kept only as the second of a doubled quote inside quotes.
+    const uint64_t taken_out = m.quotes & ~(((m.quotes << 1) | uint64_t(after_quote)) & within);
+    inside = within >> 63;
+    after_quote = m.quotes >> 63;
     if (stops != 0) {
       const uint64_t before = (stops & (0 - stops)) - 1;
       commas &= before;
@@ -127,7 +125,6 @@ inline RecordsMeasured Measure(std::string_view bytes, std::span<int> widths) {
     }
     const size_t value_base = base - dropped;
     const auto value_at = [&](unsigned k) {
-      if (taken_out == 0) return value_base + k;
       return value_base + k - size_t(__builtin_popcountll(taken_out & ((uint64_t(1) << k) - 1)));
     };
     for (;;) {
@@ -169,9 +166,15 @@ RecordsMeasured MeasureBy(std::string_view bytes, LineEnd line_end, std::span<in
 }
 
 #if defined(__x86_64__)
-#define TABROOK_WIDE __attribute__((target("avx2,popcnt,bmi")))
+#define TABROOK_WIDE __attribute__((target("avx2,popcnt,bmi,bmi2,pclmul")))
 
 struct Form32 {
+  // A carry-less multiply by all ones.
+  TABROOK_WIDE static uint64_t PrefixXor(uint64_t x) {
+    const __m128i product =
+        _mm_clmulepi64_si128(_mm_cvtsi64_si128(int64_t(x)), _mm_set1_epi8(-1), 0);
+    return uint64_t(_mm_cvtsi128_si64(product));
+  }
   template <bool kCrLf>
   TABROOK_WIDE static Masks Of(const char* p) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -192,7 +195,8 @@ struct Form32 {
 };
 
 // Flattened so that the measure, written for any machine, is compiled here
-// with these instructions (the popcount and tzcnt among them).
+// with these instructions (popcount, tzcnt, bzhi and the carry-less
+// multiply among them).
 TABROOK_WIDE __attribute__((flatten)) RecordsMeasured MeasureWide(std::string_view bytes,
                                                                   LineEnd line_end,
                                                                   std::span<int> widths) {
@@ -201,7 +205,8 @@ TABROOK_WIDE __attribute__((flatten)) RecordsMeasured MeasureWide(std::string_vi
 
 bool HasWideVectors() {
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-                          __builtin_cpu_supports("bmi");
+                          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                          __builtin_cpu_supports("pclmul");
   return has;
 }
 #endif
