@@ -59,12 +59,14 @@ RunPlan FilterPlan(int target, const FilterCodes& codes, int fields) {
   if (target == 0) {
     return FieldFilterPlan(RecordRewrite(FieldFilter(codes)), "", fields);
   }
-  return FieldFilterPlan(RecordRewrite(target,
-                                       [filter = FieldFilter(codes)](std::string& field) {
-                                         filter.Apply(field);
-                                         return 0;
-                                       }),
-                         "", fields);
+  return FieldFilterPlan(
+      RecordRewrite(target, FieldValueChange([filter = FieldFilter(codes)](std::string_view field,
+                                                                           std::string& value) {
+                      value.resize(field.size());
+                      value.resize(filter.Filter(field.data(), field.size(), value.data()));
+                      return 0;
+                    })),
+      "", fields);
 }
 
 RunPlan PhoneFilterPlan(int target, int style, const PhoneFormat& format, int fields) {

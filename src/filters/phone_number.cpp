@@ -1,6 +1,7 @@
 #include "filters/phone_number.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrook {
 
@@ -13,68 +14,19 @@ std::string_view Take(std::string_view& rest, size_t count) {
   return part;
 }
 
-// Writes the pieces of a formatted number into room made for them first,
-// so that a number costs no growing of its string piece by piece.
-class PieceWriter {
- public:
-  explicit PieceWriter(char* to) : to_(to) {}
-  void Put(std::string_view text) {
-    for (const char c : text) *to_++ = c;
-  }
-  // The part, then blanks up to `width`.
-  void Padded(std::string_view part, size_t width) {
-    Put(part);
-    for (size_t n = part.size(); n < width; ++n) *to_++ = ' ';
-  }
-  // The piece with its marker replaced by the part padded to `width`.
-  void Piece(std::string_view piece, char marker, std::string_view part, size_t width) {
-    const size_t at = std::min(piece.find(marker), piece.size());
-    Put(piece.substr(0, at));
-    Padded(part, width);
-    if (at < piece.size()) Put(piece.substr(at + 1));
-  }
-  char* end() const { return to_; }
-
- private:
-  char* to_;
-};
-
-bool Format(bool hard, std::string_view field, const PhoneFormat& format, std::string& digits,
-            std::string& out) {
-  const PhoneParts parts = ExtractPhoneParts(field, digits);
-  if (!parts.extension.empty() && format.extension.empty()) {
-    out.assign(field);  // its last digits would be lost
-    return false;
-  }
-  // Each piece of the format once, the digits, and the blanks that pad the
-  // parts to 3, 3 and 4.
-  out.resize(format.area.size() + format.separator.size() + format.extension.size() +
-             digits.size() + 10);
-  PieceWriter to(out.data());
-  if (!format.area.empty() && (hard || !parts.area.empty()))
-    to.Piece(format.area, kAreaMarker, parts.area, 3);
-  if (format.has_prefix_suffix() && (hard || !parts.prefix.empty() || !parts.suffix.empty())) {
-    to.Padded(parts.prefix, 3);
-    to.Put(format.separator);
-    to.Padded(parts.suffix, 4);
-  }
-  if (!format.extension.empty() && (hard || !parts.extension.empty()))
-    to.Piece(format.extension, kExtensionMarker, parts.extension, 0);
-  out.resize(size_t(to.end() - out.data()));
-  return true;
-}
-
-}  // namespace
-
-PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
-  digits.resize(field.size());
+// Writes the digits of `field` to `to` (room for the field's size); gives
+// how many.
+size_t KeepDigits(std::string_view field, char* to) {
   size_t count = 0;
   for (const char c : field) {  // no branch on the bytes
-    digits[count] = c;
+    to[count] = c;
     count += c >= '0' && c <= '9';
   }
-  digits.resize(count);
-  std::string_view rest = digits;
+  return count;
+}
+
+// The parts cut from the digits of a number.
+PhoneParts CutParts(std::string_view rest) {
   if (rest.starts_with('1')) rest.remove_prefix(1);  // long distance, once only
   PhoneParts parts;
   // Ten digits or more hold an area code whatever its middle digit.
@@ -86,14 +38,27 @@ PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
   return parts;
 }
 
+}  // namespace
+
+PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
+  digits.resize(field.size());
+  digits.resize(KeepDigits(field, digits.data()));
+  return CutParts(digits);
+}
+
+bool FormatPhone(int style, std::string_view field, const PhoneFormat& format,
+                 [[maybe_unused]] std::string& digits, std::string& out) {
+  return PhoneWriter(style, format).Write(field, out);
+}
+
 bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out) {
-  return Format(true, field, format, digits, out);
+  return FormatPhone(1, field, format, digits, out);
 }
 
 bool FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out) {
-  return Format(false, field, format, digits, out);
+  return FormatPhone(2, field, format, digits, out);
 }
 
 std::string FormatPhoneHard(std::string_view field, const PhoneFormat& format) {
@@ -108,9 +73,69 @@ std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format) {
   return out;
 }
 
-bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
-                 std::string& out) {
-  return Format(style == 1, field, format, digits, out);
+PhoneWriter::PhoneWriter(int style, const PhoneFormat& format)
+    : hard_(style == 1), has_extension_(!format.extension.empty()) {
+  // A piece around its marker, the part in between padded to its width.
+  const auto piece = [](Layout& layout, std::string_view text, char marker, size_t width) {
+    const size_t at = std::min(text.find(marker), text.size());
+    layout.text.append(text.substr(0, at));
+    const size_t part = layout.text.size();
+    layout.text.append(width, ' ');
+    if (at < text.size()) layout.text.append(text.substr(at + 1));
+    return part;
+  };
+  for (size_t shown = 0; shown < layouts_.size(); ++shown) {
+    Layout& layout = layouts_[shown];
+    if ((shown & 1) && !format.area.empty())
+      layout.area = piece(layout, format.area, kAreaMarker, 3);
+    if ((shown & 2) && format.has_prefix_suffix()) {
+      layout.prefix = layout.text.size();
+      layout.text.append(3, ' ');
+      layout.text.append(format.separator);
+      layout.suffix = layout.text.size();
+      layout.text.append(4, ' ');
+    }
+    layout.extension = layout.text.size();
+    if ((shown & 4) && has_extension_)
+      layout.extension = piece(layout, format.extension, kExtensionMarker, 0);
+  }
+}
+
+bool PhoneWriter::Write(std::string_view field, std::string& out) {
+  // The digits on the stack for a field of a usual size.
+  char stack[128];
+  char* digits = stack;
+  if (field.size() > sizeof stack) {
+    digits_.resize(field.size());
+    digits = digits_.data();
+  }
+  const PhoneParts parts = CutParts(std::string_view(digits, KeepDigits(field, digits)));
+  if (!parts.extension.empty() && !has_extension_) {
+    out.assign(field);  // its last digits would be lost
+    return false;
+  }
+  const size_t shown = hard_ ? 7
+                             : (parts.area.empty() ? 0 : 1) |
+                                   (parts.prefix.empty() && parts.suffix.empty() ? 0 : 2) |
+                                   (parts.extension.empty() ? 0 : 4);
+  const Layout& layout = layouts_[shown];
+  const std::string_view text = layout.text;
+  // Extension digits come with a format that has their place (see above),
+  // and then show it.
+  const std::string_view extension = parts.extension;
+  out.resize(text.size() + extension.size());
+  char* const to = out.data();
+  std::memcpy(to, text.data(), layout.extension);
+  const auto part = [to](size_t at, std::string_view digits_of) {
+    if (at != kNone) std::memcpy(to + at, digits_of.data(), digits_of.size());
+  };
+  part(layout.area, parts.area);
+  part(layout.prefix, parts.prefix);
+  part(layout.suffix, parts.suffix);
+  if (!extension.empty()) std::memcpy(to + layout.extension, extension.data(), extension.size());
+  std::memcpy(to + layout.extension + extension.size(), text.data() + layout.extension,
+              text.size() - layout.extension);
+  return true;
 }
 
 }  // namespace tabrook

@@ -7,6 +7,7 @@
 // digits). A number with extension digits and a format without a place for
 // them is left as it was. Pure transforms on bytes.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ struct PhoneParts {
 PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits);
 
 // The field formatted into `out` (cleared first); `digits` is a buffer of
-// the caller's, reused from call to call. False when the format has no room
+// the caller's that is no longer needed (see PhoneWriter). False when the format has no room
 // for some of the number's digits: `out` is then the field as it was.
 bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
                      std::string& out);
@@ -37,5 +38,30 @@ std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format);
 // Output style 1 hard, any other soft.
 bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
                  std::string& out);
+
+// FormatPhone with the format worked out once, for a run that formats many
+// numbers: for each set of parts that a number may show, the text it gets
+// with blanks where the digits go.
+class PhoneWriter {
+ public:
+  PhoneWriter(int style, const PhoneFormat& format);
+  // As FormatPhone of the style and format.
+  bool Write(std::string_view field, std::string& out);
+
+ private:
+  static constexpr size_t kNone = std::string_view::npos;
+  // The text of the pieces shown, and where each part's digits go in it
+  // (kNone for a part not shown); the extension's are inserted.
+  struct Layout {
+    std::string text;
+    size_t area = kNone, prefix = kNone, suffix = kNone, extension = 0;
+  };
+  bool hard_;
+  bool has_extension_;  // the format has a place for extension digits
+  // By the parts shown: 1 the area code, 2 the prefix and suffix, 4 the
+  // extension.
+  std::array<Layout, 8> layouts_;
+  std::string digits_;  // for a field too long for the stack
+};
 
 }  // namespace tabrook

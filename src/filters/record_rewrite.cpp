@@ -20,14 +20,18 @@ void FilterRecordFields(std::span<std::string> fields, int target, const FieldFi
 
 int PhoneFieldChange::operator()(std::span<std::string> fields) {
   if (target_ < 1 || size_t(target_) > fields.size()) return 0;
-  return (*this)(fields[size_t(target_ - 1)]);
+  std::string& field = fields[size_t(target_ - 1)];
+  const int left = (*this)(field, value_);
+  field.swap(value_);  // both keep their memory for the next record
+  return left;
 }
 
-int PhoneFieldChange::operator()(std::string& field) {
-  if (format_.disabled()) return 0;
-  if (!FormatPhone(style_, field, format_, digits_, out_)) return 1;
-  field.swap(out_);  // both keep their memory for the next record
-  return 0;
+int PhoneFieldChange::operator()(std::string_view field, std::string& value) {
+  if (disabled_) {
+    value.assign(field);
+    return 0;
+  }
+  return writer_.Write(field, value) ? 0 : 1;
 }
 
 std::string_view RecordRewrite::First(std::string_view record) {
@@ -43,7 +47,17 @@ std::string_view RecordRewrite::Next(std::string_view record, bool& changed) {
   }
   if (every_field_) return FilterEveryField(record, changed);
   const int count = rewrite_.count();
-  if (one_change_ && target_ >= 1 && target_ <= count) {
+  if (value_change_ && target_ >= 1 && target_ <= count) {
+    std::string_view field;
+    if (rewrite_.FindOne(record, target_, field)) {
+      left_ = value_change_(field, value_);
+      return rewrite_.JoinOne(value_, changed);
+    }
+    // Fewer fields than the count: padded as every field-wise rewrite is.
+    std::string& padded = rewrite_.Split(record)[size_t(target_ - 1)];
+    left_ = value_change_(padded, value_);
+    padded.swap(value_);
+  } else if (one_change_ && target_ >= 1 && target_ <= count) {
     if (std::string* field = rewrite_.SplitOne(record, target_)) {
       left_ = one_change_(*field);
       return rewrite_.JoinOne(changed);

@@ -15,6 +15,7 @@
 
 #include "filters/field_filter.h"
 #include "filters/phone_format.h"
+#include "filters/phone_number.h"
 #include "lists/delimited.h"
 
 namespace tabrook {
@@ -26,6 +27,10 @@ using FieldChange = std::function<int(std::span<std::string> fields)>;
 // Changes the value of the one field it is for; gives 1 when it had to
 // leave it as it was, else 0.
 using OneFieldChange = std::function<int(std::string& field)>;
+// The same for a change that writes the field's new value into `value`
+// (the field as it was when it leaves it so), so that the record's own
+// field is not copied out first.
+using FieldValueChange = std::function<int(std::string_view field, std::string& value)>;
 
 // The character filters on every field (target 0) or on field `target`
 // (1-based) only; a target beyond the fields changes nothing.
@@ -39,15 +44,16 @@ void FilterRecordFields(std::span<std::string> fields, int target, const FieldFi
 class PhoneFieldChange {
  public:
   PhoneFieldChange(int target, int style, const PhoneFormat& format)
-      : target_(target), style_(style), format_(format) {}
+      : target_(target), disabled_(format.disabled()), writer_(style, format) {}
   int operator()(std::span<std::string> fields);
-  // The target field's value, given alone.
-  int operator()(std::string& field);
+  // The target field's value, given alone: its new value into `value`.
+  int operator()(std::string_view field, std::string& value);
 
  private:
-  int target_, style_;
-  PhoneFormat format_;
-  std::string digits_, out_;
+  int target_;
+  bool disabled_;
+  PhoneWriter writer_;
+  std::string value_;  // the field's new value, for the fields given whole
 };
 
 class RecordRewrite {
@@ -58,6 +64,8 @@ class RecordRewrite {
   // beyond the count changes nothing.
   RecordRewrite(int target, OneFieldChange change)
       : target_(target), one_change_(std::move(change)) {}
+  RecordRewrite(int target, FieldValueChange change)
+      : target_(target), value_change_(std::move(change)) {}
   // The character filters on every field, each written filtered straight
   // into the new record: the same bytes as filtering the fields that Split
   // gives and joining them.
@@ -84,10 +92,12 @@ class RecordRewrite {
   FieldChange change_;  // or, for one field only:
   int target_ = 0;
   OneFieldChange one_change_;
+  FieldValueChange value_change_;
   std::optional<FieldFilter> every_field_;
   FieldRewrite rewrite_{0};
   std::vector<std::string_view> fields_;  // views into the record
   std::string padded_, filtered_;         // sized to the longest record so far
+  std::string value_;                     // of the field a value change rewrites
   int left_ = 0;
 };
 

@@ -380,31 +380,42 @@ std::string_view FieldRewrite::Join() {
 }
 
 std::string* FieldRewrite::SplitOne(std::string_view record, int target) {
-  if (record.empty() || target < 1 || target > n_) return nullptr;
-  const size_t field = size_t(target), n = size_t(n_);
-  // Separator k (1-based) ends field k; the n-1-th tells that the record
-  // has n fields.
-  const size_t wanted = std::max(field, n - 1);
-  size_t found = 0, begin = 0, end = record.size();
-  ForEachSeparator(record, [&](size_t c) {
-    ++found;
-    if (found == field - 1) begin = c + 1;
-    if (found == field) end = c;
-    return found < wanted;
-  });
-  if (found + 1 < n) return nullptr;
-  record_ = record;
-  begin_ = begin;
-  end_ = end;
-  one_.assign(record.substr(begin, end - begin));
+  std::string_view field;
+  if (!FindOne(record, target, field)) return nullptr;
+  one_.assign(field);
   return &one_;
 }
 
+bool FieldRewrite::FindOne(std::string_view record, int target, std::string_view& field) {
+  if (record.empty() || target < 1 || target > n_) return false;
+  const size_t wanted_field = size_t(target), n = size_t(n_);
+  // Separator k (1-based) ends field k; the n-1-th tells that the record
+  // has n fields.
+  const size_t wanted = std::max(wanted_field, n - 1);
+  size_t found = 0, begin = 0, end = record.size();
+  ForEachSeparator(record, [&](size_t c) {
+    ++found;
+    if (found == wanted_field - 1) begin = c + 1;
+    if (found == wanted_field) end = c;
+    return found < wanted;
+  });
+  if (found + 1 < n) return false;
+  record_ = record;
+  begin_ = begin;
+  end_ = end;
+  field = record.substr(begin, end - begin);
+  return true;
+}
+
 std::string_view FieldRewrite::JoinOne(bool& changed) {
-  changed = one_ != record_.substr(begin_, end_ - begin_);
+  return JoinOne(one_, changed);
+}
+
+std::string_view FieldRewrite::JoinOne(std::string_view value, bool& changed) {
+  changed = value != record_.substr(begin_, end_ - begin_);
   if (!changed) return record_;
   joined_.assign(record_.substr(0, begin_));
-  joined_.append(one_);
+  joined_.append(value);
   joined_.append(record_.substr(end_));
   return joined_;
 }

@@ -90,6 +90,12 @@ class FieldRewrite {
   // the record; when not, the record itself is given. The view holds until
   // the next Join or JoinOne.
   std::string_view JoinOne(bool& changed);
+  // SplitOne without the copy: whether the record has at least n fields,
+  // and then `field` is field `target` as it stands in it.
+  bool FindOne(std::string_view record, int target, std::string_view& field);
+  // JoinOne with the field's new value given: the record of the last
+  // FindOne or SplitOne with `value` in place of its field.
+  std::string_view JoinOne(std::string_view value, bool& changed);
 
  private:
   int n_;

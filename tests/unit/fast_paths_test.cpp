@@ -292,62 +292,99 @@ TEST(FastPathsTest, FieldsCombinedAsTheRulesSay) {
   }
 }
 
-// Telephone numbers formatted against a plain reading that builds the
-// text piece by piece: the digits pulled out, a leading 1 dropped, the area
-// code taken by the count or the middle digit, the parts poured into each
-// kind of format, hard and soft, with one pair of buffers for all.
-TEST(FastPathsTest, PhoneNumbersFormattedAsThePiecesSay) {
+// A number formatted piece by piece: the digits pulled out, a leading 1
+// dropped, the area code taken by the count or the middle digit, the parts
+// poured into the format; false (and the field as it was) when the format
+// has no place for its extension digits.
+bool PhonePieceByPiece(const std::string& field, const PhoneFormat& format, bool hard,
+                       std::string& expected) {
+  std::string all;
+  for (const char c : field)
+    if (c >= '0' && c <= '9') all += c;
+  std::string rest = all.starts_with('1') ? all.substr(1) : all;
+  std::string area;
+  if (rest.size() >= 10 || (rest.size() >= 2 && (rest[1] == '0' || rest[1] == '1'))) {
+    area = rest.substr(0, 3);
+    rest.erase(0, 3);
+  }
+  const std::string prefix = rest.substr(0, 3);
+  const std::string suffix = rest.substr(std::min<size_t>(3, rest.size()), 4);
+  const std::string extension = rest.substr(std::min<size_t>(7, rest.size()));
+  const auto padded = [](std::string part, size_t width) {
+    part.resize(std::max(part.size(), width), ' ');
+    return part;
+  };
+  const auto piece = [&](const std::string& of, char marker, const std::string& part,
+                         size_t width) {
+    const size_t at = std::min(of.find(marker), of.size());
+    return of.substr(0, at) + padded(part, width) + of.substr(std::min(at + 1, of.size()));
+  };
+  expected.clear();
+  if (!extension.empty() && format.extension.empty()) {
+    expected = field;
+    return false;
+  }
+  if (!format.area.empty() && (hard || !area.empty()))
+    expected += piece(format.area, kAreaMarker, area, 3);
+  if (format.has_prefix_suffix() && (hard || !prefix.empty() || !suffix.empty()))
+    expected += padded(prefix, 3) + format.separator + padded(suffix, 4);
+  if (!format.extension.empty() && (hard || !extension.empty()))
+    expected += piece(format.extension, kExtensionMarker, extension, 0);
+  return true;
+}
+
+// The six kinds of format.
+std::vector<std::string> PhoneFormatTexts() {
   const std::string a(1, kAreaMarker), p(1, kPrefixMarker), s(1, kSuffixMarker),
       x(1, kExtensionMarker);
-  const std::vector<std::string> texts = {"(" + a + ") " + p + "-" + s + " x" + x,
-                                          a + "." + p + s,
-                                          p + " - " + s,
-                                          a,
-                                          x + "#",
-                                          p + s + " ext " + x};
+  return {"(" + a + ") " + p + "-" + s + " x" + x,
+          a + "." + p + s,
+          p + " - " + s,
+          a,
+          x + "#",
+          p + s + " ext " + x};
+}
+
+// Telephone numbers formatted against the plain reading, into each kind of
+// format, hard and soft, with one pair of buffers for all.
+TEST(FastPathsTest, PhoneNumbersFormattedAsThePiecesSay) {
   std::mt19937 rnd(23);
   std::uniform_int_distribution<size_t> length(0, 20);
   std::string digits, out;
-  for (const std::string& text : texts) {
+  for (const std::string& text : PhoneFormatTexts()) {
     PhoneFormat format;
     ASSERT_TRUE(ValidatePhoneFormat(text, format)) << text;
     for (int round = 0; round < 300; ++round) {
       const std::string field = RandomText(rnd, 20, "0123456789119-. ()x").substr(0, length(rnd));
-      std::string all;
-      for (const char c : field)
-        if (c >= '0' && c <= '9') all += c;
-      std::string rest = all.starts_with('1') ? all.substr(1) : all;
-      std::string area;
-      if (rest.size() >= 10 || (rest.size() >= 2 && (rest[1] == '0' || rest[1] == '1'))) {
-        area = rest.substr(0, 3);
-        rest.erase(0, 3);
-      }
-      const std::string prefix = rest.substr(0, 3);
-      const std::string suffix = rest.substr(std::min<size_t>(3, rest.size()), 4);
-      const std::string extension = rest.substr(std::min<size_t>(7, rest.size()));
-      const auto padded = [](std::string part, size_t width) {
-        part.resize(std::max(part.size(), width), ' ');
-        return part;
-      };
-      const auto piece = [&](const std::string& of, char marker, const std::string& part,
-                             size_t width) {
-        const size_t at = std::min(of.find(marker), of.size());
-        return of.substr(0, at) + padded(part, width) + of.substr(std::min(at + 1, of.size()));
-      };
       for (const bool hard : {true, false}) {
         std::string expected;
-        const bool fits = extension.empty() || !format.extension.empty();
-        if (!fits) {
-          expected = field;
-        } else {
-          if (!format.area.empty() && (hard || !area.empty()))
-            expected += piece(format.area, kAreaMarker, area, 3);
-          if (format.has_prefix_suffix() && (hard || !prefix.empty() || !suffix.empty()))
-            expected += padded(prefix, 3) + format.separator + padded(suffix, 4);
-          if (!format.extension.empty() && (hard || !extension.empty()))
-            expected += piece(format.extension, kExtensionMarker, extension, 0);
-        }
+        const bool fits = PhonePieceByPiece(field, format, hard, expected);
         ASSERT_EQ(FormatPhone(hard ? 1 : 2, field, format, digits, out), fits) << field;
+        ASSERT_EQ(out, expected) << text << " | " << field << (hard ? " hard" : " soft");
+      }
+    }
+  }
+}
+
+// The same with one writer for each format and style kept from number to
+// number, as a run keeps it, for fields of every size up to some far longer
+// than a usual number, dense with digits or with few.
+TEST(FastPathsTest, APhoneWriterKeptForARunFormatsAsThePiecesSay) {
+  std::mt19937 rnd(31);
+  std::uniform_int_distribution<size_t> length(0, 300);
+  for (const std::string& text : PhoneFormatTexts()) {
+    PhoneFormat format;
+    ASSERT_TRUE(ValidatePhoneFormat(text, format)) << text;
+    for (const bool hard : {true, false}) {
+      PhoneWriter writer(hard ? 1 : 2, format);
+      std::string out;
+      for (int round = 0; round < 400; ++round) {
+        const std::string_view bytes = round % 2 ? "0123456789119-. ()x" : "1-. ()xabc,\"";
+        const size_t size = round % 3 ? length(rnd) % 24 : length(rnd);
+        const std::string field = RandomText(rnd, size, bytes).substr(0, size);
+        std::string expected;
+        const bool fits = PhonePieceByPiece(field, format, hard, expected);
+        ASSERT_EQ(writer.Write(field, out), fits) << field;
         ASSERT_EQ(out, expected) << text << " | " << field << (hard ? " hard" : " soft");
       }
     }
