@@ -245,16 +245,80 @@ bool HasWideVectors() {
 }
 #endif
 
+// The separators and quotes of a record, counted chunk by chunk as
+// ForEachSeparator finds the separators, with no call for each.
+class FieldCount {
+ public:
+  bool Chunk(size_t, uint32_t commas, uint32_t quotes, unsigned bytes) {
+    if (quotes != 0 || inside_) {
+      const uint32_t within = WithinQuotes<32>(quotes, inside_);
+      commas &= ~within;
+      inside_ = (within >> (bytes - 1)) & 1;
+      quotes_ += __builtin_popcount(quotes);
+    }
+    commas_ += __builtin_popcount(commas);
+    return true;
+  }
+  FieldsAndQuotes Bytes(std::string_view record, size_t at) {
+    for (; at < record.size(); ++at) {
+      if (record[at] == kQuote) {
+        inside_ = !inside_;
+        ++quotes_;
+      } else if (record[at] == kComma && !inside_) {
+        ++commas_;
+      }
+    }
+    return {commas_ + 1, quotes_};
+  }
+
+ private:
+  int commas_ = 0;
+  int64_t quotes_ = 0;
+  bool inside_ = false;
+};
+
+FieldsAndQuotes CountFromBytes(std::string_view record) {
+  return FieldCount().Bytes(record, 0);
+}
+
+#if defined(__SSE2__)
+FieldsAndQuotes CountFrom16(std::string_view record) {
+  FieldCount count;
+  size_t at = 0;
+  FeedChunks<Masks16>(record, at, count);
+  return count.Bytes(record, at);
+}
+#endif
+
+#if defined(__x86_64__)
+TABROOK_WIDE __attribute__((flatten)) FieldsAndQuotes CountFrom32(std::string_view record) {
+  FieldCount count;
+  size_t at = 0;
+  FeedChunks<Masks32>(record, at, count);
+  FeedChunks<Masks16>(record, at, count);
+  return count.Bytes(record, at);
+}
+#endif
+
 }  // namespace
 
 int CountFields(std::string_view record) {
-  if (record.empty()) return 0;
-  int commas = 0;
-  ForEachSeparator(record, [&](size_t) {
-    ++commas;
-    return true;
-  });
-  return commas + 1;
+  return CountFieldsAndQuotes(record).fields;
+}
+
+FieldsAndQuotes CountFieldsAndQuotes(std::string_view record, int step) {
+  if (record.empty()) return {};
+#if defined(__x86_64__)
+  if (step >= 32 && HasWideVectors()) return CountFrom32(record);
+#endif
+#if defined(__SSE2__)
+  if (step >= 16) return CountFrom16(record);
+#endif
+  return CountFromBytes(record);
+}
+
+FieldsAndQuotes CountFieldsAndQuotes(std::string_view record) {
+  return CountFieldsAndQuotes(record, 32);
 }
 
 int SplitFields(std::string_view record, std::span<std::string_view> fields) {

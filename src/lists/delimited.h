@@ -8,6 +8,7 @@
 //
 // Field arrays here count from 0: fields[0] is the record's first field.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,15 @@ enum class QuoteMode { kNeeded, kAlways };
 
 // The number of separators plus 1; 0 for an empty record.
 int CountFields(std::string_view record);
+// CountFields and the record's quotes, in one pass over its bytes.
+struct FieldsAndQuotes {
+  int fields = 0;
+  int64_t quotes = 0;
+};
+FieldsAndQuotes CountFieldsAndQuotes(std::string_view record);
+// The same, taking at most `step` bytes a step (1, 16 or 32; 32 only where
+// the processor can), so that every form can be tested on any machine.
+FieldsAndQuotes CountFieldsAndQuotes(std::string_view record, int step);
 
 // Fills fields[0..size) with the record's first fields, as views into the
 // record; elements past its last field become empty. When the record has

@@ -25,8 +25,9 @@ int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
 }
 
 RecordFault CheckRecord(std::string_view record, int reference_fields) {
-  if (CountOccurrences(record, "\"") % 2 != 0) return RecordFault::kQuoteImbalance;
-  if (CountFields(record) != reference_fields) return RecordFault::kFieldCount;
+  const FieldsAndQuotes counts = CountFieldsAndQuotes(record);
+  if (counts.quotes % 2 != 0) return RecordFault::kQuoteImbalance;
+  if (counts.fields != reference_fields) return RecordFault::kFieldCount;
   return RecordFault::kNone;
 }
 

@@ -142,6 +142,37 @@ TEST(DelimitedTest, ValueSizesAreTheSizesOfTheUnquotedFields) {
   }
 }
 
+// The counts of one pass are those of reading the record a byte at a time:
+// a quote flips whether the bytes after it stand inside quotes, a comma
+// outside them separates two fields. Records dense in commas and quotes,
+// and some with long quote-free stretches, of every length around the
+// chunks' 16 and 32 bytes, through every form of the scan.
+TEST(DelimitedTest, FieldsAndQuotesCountedInOnePassAreThoseReadByteByByte) {
+  std::mt19937 rnd(77);
+  const std::vector<std::string> tokens[] = {{",", "\"", "\"\"", "a", " ", "\r", "\xE9"},
+                                             {"abcdefghijklmno", ",", "\"", "xyz"}};
+  for (int i = 0; i < 20000; ++i) {
+    const std::vector<std::string>& from = tokens[i % 2];
+    std::string record;
+    const size_t size = std::uniform_int_distribution<size_t>(0, i % 3 ? 40 : 200)(rnd);
+    while (record.size() < size)
+      record += from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rnd)];
+    int commas = 0;
+    int64_t quotes = 0;
+    bool inside = false;
+    for (const char c : record) {
+      if (c == '"') inside = !inside, ++quotes;
+      if (c == ',' && !inside) ++commas;
+    }
+    for (const int step : {1, 16, 32}) {
+      const FieldsAndQuotes counts = CountFieldsAndQuotes(record, step);
+      ASSERT_EQ(counts.fields, record.empty() ? 0 : commas + 1)
+          << testing::PrintToString(record) << " step " << step;
+      ASSERT_EQ(counts.quotes, quotes) << testing::PrintToString(record) << " step " << step;
+    }
+  }
+}
+
 TEST(DelimitedTest, JoinCountsMissingElementsAsEmpty) {
   const std::vector<std::string> two = {"a", "b"};
   std::string out;
