@@ -231,17 +231,23 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
   batch.out.Clear(kKeptBytes * batch_bytes_);
   batch.side.Clear(kKeptBytes * batch_bytes_);
   batch.status = FileStatus{};
+  // Room for about what the batch's records make, got at once rather than
+  // by doubling, which copied the buffer over and over on its first use.
+  // Without the memory the writer fails, and the batch with its first step.
+  if (!batch.stream) batch.out.Reserve(batch.view.size() + batch.view.size() / 4);
   run.out_ = &batch.out;
   run.side_ = &batch.side;
   std::fill(run.counters_.begin(), run.counters_.end(), 0);
   run.record_number_ = batch.first_record;
-  // Whether the run goes on after a step that gave `st`.
-  const auto settled = [&](FileStatus st) {
-    if (st.ok()) st = batch.out.status();
-    if (st.ok()) st = batch.side.status();
+  // Whether the run goes on after a step that gave `st`. The writers'
+  // statuses are looked at where they are: a status holds a path, and
+  // copying two for every record cost more than some steps do.
+  const auto settled = [&](FileStatus&& st) {
     ++run.record_number_;
-    if (st.ok()) return true;
-    batch.status = st;
+    if (st.ok() && batch.out.status().ok() && batch.side.status().ok()) return true;
+    batch.status = !st.ok()                   ? std::move(st)
+                   : !batch.out.status().ok() ? batch.out.status()
+                                              : batch.side.status();
     return false;
   };
   const auto each = [&](std::string_view record) { return settled(worker.step(record, run)); };
