@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/translate_pairs.h"
 
@@ -40,5 +41,25 @@ void ReplacePairsInField(std::string& field, std::string& mask, const TranslateP
 // a target beyond the fields changes nothing.
 void ReplacePairsInFields(std::span<std::string> fields, int target, const TranslatePairs& pairs,
                           std::string& mask);
+
+// The pairs on every field of records split into n fields, as splitting a
+// record into copies of n fields (empty ones where it has fewer), changing
+// each and joining them, its surplus fields after them as they stand, would
+// give; only the fields that a pair's text stands in are copied. The
+// buffers are kept from record to record.
+class EveryFieldReplacer {
+ public:
+  explicit EveryFieldReplacer(const TranslatePairs& pairs);
+  // The view holds until the next call.
+  std::string_view Replace(std::string_view record, int n);
+
+ private:
+  TranslatePairs pairs_;
+  std::vector<std::string> texts_;  // the pairs' search texts without anchors
+  bool any_field_ = false;          // some pair can change an empty field
+  std::vector<std::string_view> fields_;
+  std::vector<char> may_;  // 1 for the fields a pair's text stands in
+  std::string field_, mask_, joined_;
+};
 
 }  // namespace tabrook

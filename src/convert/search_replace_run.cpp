@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/search_replace.h"
 #include "globals/globals.h"
@@ -19,38 +18,12 @@ struct ReplaceCounters {
 };
 
 struct Replace {
+  explicit Replace(const TranslatePairs& pairs) : pairs(pairs), every_field(pairs) {}
   TranslatePairs pairs;
   FieldRewrite rewrite{0};
-  std::string mask;
-  // For the pairs on every field: the record's fields, the one being
-  // changed and the record made of them, reused from record to record.
-  std::vector<std::string_view> fields;
-  std::string field, joined;
+  std::string mask, field;
+  EveryFieldReplacer every_field;
 };
-
-// The pairs on every field of the record: the fields that no pair can
-// change go into the new record as they stand, only the others are copied
-// to be changed. The same bytes as splitting the record into copies of its
-// fields and joining them again, padding and surplus fields included.
-std::string_view ReplaceInEveryField(Replace& state, std::string_view record) {
-  state.fields.resize(size_t(state.rewrite.count()));
-  size_t surplus = record.size();
-  SplitFields(record, state.fields, surplus);
-  std::string& joined = state.joined;
-  joined.clear();
-  for (size_t i = 0; i < state.fields.size(); ++i) {
-    if (i > 0) joined += ',';
-    if (PairsMayMatch(state.fields[i], state.pairs)) {
-      state.field.assign(state.fields[i]);
-      ReplacePairsInField(state.field, state.mask, state.pairs);
-      joined += state.field;
-    } else {
-      joined += state.fields[i];
-    }
-  }
-  joined += record.substr(surplus);
-  return joined;
-}
 
 // A record after the first.
 FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
@@ -58,17 +31,23 @@ FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
   FieldRewrite& rewrite = state.rewrite;
   const TranslatePairs& pairs = state.pairs;
   ++run.counter(counters.read);
-  std::string* field = nullptr;
+  std::string_view found;
   if (rewrite.count() == 0) {
     // A first record without fields gives no field count to split by:
     // such a list is written as it is.
     run.out().WriteRecord(record);
-  } else if (target >= 1 && (field = rewrite.SplitOne(record, target)) != nullptr) {
-    // One field of a record that needs no padding: the rest stays as read.
-    ReplacePairsInField(*field, state.mask, pairs);
-    bool changed = false;
-    run.out().WriteRecord(rewrite.JoinOne(changed));
-    if (changed) ++run.counter(counters.changed);
+  } else if (target >= 1 && rewrite.FindOne(record, target, found)) {
+    // One field of a record that needs no padding: the rest stays as read,
+    // and the field too where no pair can change it.
+    if (!PairsMayMatch(found, pairs)) {
+      run.out().WriteRecord(record);
+    } else {
+      state.field.assign(found);
+      ReplacePairsInField(state.field, state.mask, pairs);
+      bool changed = false;
+      run.out().WriteRecord(rewrite.JoinOne(state.field, changed));
+      if (changed) ++run.counter(counters.changed);
+    }
   } else if (!PairsMayMatch(record, pairs) && CountFields(record) >= rewrite.count()) {
     // Nothing to replace and no field to add: the record
     // comes out as it went in.
@@ -76,7 +55,7 @@ FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
   } else {
     std::string_view joined;
     if (target == 0) {
-      joined = ReplaceInEveryField(state, record);
+      joined = state.every_field.Replace(record, rewrite.count());
     } else {
       ReplacePairsInFields(rewrite.Split(record), target, pairs, state.mask);
       joined = rewrite.Join();
@@ -90,8 +69,7 @@ FileStatus ReplaceInRecord(Replace& state, int target, ReplaceCounters counters,
 }  // namespace
 
 RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs, int fields) {
-  auto state = std::make_shared<Replace>();
-  state->pairs = pairs;
+  auto state = std::make_shared<Replace>(pairs);
   state->rewrite = FieldRewrite(fields);
   RunPlan plan;
   plan.window.top = plan.window.bottom = 10;

@@ -488,6 +488,45 @@ TEST(FastPathsTest, PairsMayMatchOnlyClearsTextsWherePairsFindNothing) {
   }
 }
 
+// The pairs on every field, which look for each text in the record once to
+// pick the fields to copy, against every field split byte by byte, copied,
+// changed and joined: texts that stand across separators, inside quotes,
+// overlap themselves or are anchored, and the pairs that can change an
+// empty field (any field) too; one replacer per set of pairs kept from
+// record to record.
+TEST(FastPathsTest, PairsOnEveryFieldGiveWhatSplitReplaceAndJoinGive) {
+  const std::vector<TranslatePairs> pair_sets = {
+      {{"St.", "Street"}},
+      {{"a,b", "X"}, {"aa", "a"}},
+      {{"^a", "A"}, {"b^", "B"}, {"\"", ""}},
+      {{"ab", "Q"}, {"^^", "(none)"}},
+      {{"^", "!"}, {"b", "bb"}},
+  };
+  std::mt19937 rnd(37);
+  std::uniform_int_distribution<size_t> length(0, 90);
+  std::vector<std::string> records;
+  for (int i = 0; i < 300; ++i)
+    records.push_back(RandomText(rnd, 90, i % 2 ? "ab,\"^S" : "St.,St,a\"").substr(0, length(rnd)));
+  std::string mask;
+  for (const TranslatePairs& pairs : pair_sets) {
+    EveryFieldReplacer replacer(pairs);
+    for (int n : {1, 3, 6}) {
+      for (const std::string& record : records) {
+        const std::vector<std::string_view> split = FieldsByteByByte(record);
+        std::string expected;
+        for (size_t k = 0; k < std::max(split.size(), size_t(n)); ++k) {
+          if (k > 0) expected += ',';
+          std::string field = k < split.size() ? std::string(split[k]) : "";
+          if (k < size_t(n)) ReplacePairsInField(field, mask, pairs);
+          expected += field;
+        }
+        ASSERT_EQ(replacer.Replace(record, n), expected)
+            << record << " fields " << n << " first pair " << pairs[0].search;
+      }
+    }
+  }
+}
+
 // The character filters one after another, as the settings screen names
 // them, each over the whole field.
 std::string FilteredStepByStep(std::string field, const FilterCodes& codes) {
