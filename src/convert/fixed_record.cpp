@@ -23,36 +23,42 @@ struct PlacedCuts {
   int capped = 0;      // fields longer than their width, among the capped ones
 };
 
+// Writes the record_length bytes of the record at `out`: blanks everywhere
+// first (one call), then each value over its columns.
 PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
                        int record_length, bool quoted, bool utf8, const std::vector<bool>& capped,
-                       std::string& out, std::string& scratch) {
+                       char* out, std::string& scratch) {
   PlacedCuts cuts;
-  // Blanks everywhere first, then each value over its columns; the record
-  // keeps its size from call to call, so resizing costs nothing.
-  out.resize(size_t(std::max(record_length, 0)));
-  if (!out.empty()) std::memset(out.data(), ' ', out.size());
+  const size_t length = size_t(std::max(record_length, 0));
+  std::memset(out, ' ', length);
   size_t p = 0;
-  for (size_t i = 0; i < widths.size(); ++i) {
+  for (size_t i = 0; i < widths.size() && i < fields.size(); ++i) {
     const size_t width = size_t(std::max(widths[i], 0));
     if (width == 0) continue;
-    if (i < fields.size()) {
-      std::string_view value = fields[i];
-      if (quoted && value.find('"') != std::string_view::npos) {
-        UnquoteField(value, scratch);
-        value = scratch;
-      }
-      size_t take = std::min({width, value.size(), out.size() - std::min(p, out.size())});
-      if (value.size() > width && i < capped.size() && capped[i]) ++cuts.capped;
-      if (utf8 && take < value.size()) {
-        const size_t whole = Utf8CutLength(value, take);
-        if (whole < take) ++cuts.characters;
-        take = whole;
-      }
-      if (take > 0) std::memcpy(out.data() + p, value.data(), take);  // take <= size - p
+    std::string_view value = fields[i];
+    if (quoted && value.find('"') != std::string_view::npos) {
+      UnquoteField(value, scratch);
+      value = scratch;
     }
+    size_t take = std::min({width, value.size(), length - std::min(p, length)});
+    if (value.size() > width && i < capped.size() && capped[i]) ++cuts.capped;
+    if (utf8 && take < value.size()) {
+      const size_t whole = Utf8CutLength(value, take);
+      if (whole < take) ++cuts.characters;
+      take = whole;
+    }
+    std::memcpy(out + p, value.data(), take);
     p += width;
   }
   return cuts;
+}
+
+PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const int> widths,
+                       int record_length, bool quoted, bool utf8, const std::vector<bool>& capped,
+                       std::string& out, std::string& scratch) {
+  // The record keeps its size from call to call, so resizing costs nothing.
+  out.resize(size_t(std::max(record_length, 0)));
+  return PlaceValues(fields, widths, record_length, quoted, utf8, capped, out.data(), scratch);
 }
 
 }  // namespace
@@ -76,6 +82,12 @@ FixedRecordBuilder::FixedRecordBuilder(std::vector<int> widths, bool utf8, std::
       capped_(std::move(capped)) {}
 
 std::string_view FixedRecordBuilder::Build(std::string_view record) {
+  out_.resize(size_t(std::max(length_, 0)));
+  BuildInto(record, out_.data());
+  return out_;
+}
+
+void FixedRecordBuilder::BuildInto(std::string_view record, char* out) {
   fields_.resize(widths_.size());
   size_t surplus = record.size();
   SplitFields(record, fields_, surplus);
@@ -83,10 +95,9 @@ std::string_view FixedRecordBuilder::Build(std::string_view record) {
   // A record without quotes, as most are, has none to take out of its fields.
   const bool quoted = record.find('"') != std::string_view::npos;
   const PlacedCuts cuts =
-      PlaceValues(fields_, widths_, length_, quoted, utf8_, capped_, out_, scratch_);
+      PlaceValues(fields_, widths_, length_, quoted, utf8_, capped_, out, scratch_);
   cut_characters_ = cuts.characters;
   cut_capped_ = cuts.capped;
-  return out_;
 }
 
 }  // namespace tabrook

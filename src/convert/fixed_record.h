@@ -36,6 +36,8 @@ class FixedRecordBuilder {
   int record_length() const { return length_; }
   // The view holds until the next call.
   std::string_view Build(std::string_view record);
+  // The same written at `out`, which has room for record_length() bytes.
+  void BuildInto(std::string_view record, char* out);
   // Whether the last record built had fields past the widths.
   bool cut() const { return cut_; }
   // The fields of the last record cut before a character (UTF-8 text).

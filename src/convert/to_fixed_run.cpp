@@ -1,10 +1,12 @@
 #include "convert/to_fixed_run.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "convert/field_widths.h"
 #include "convert/fixed_record.h"
+#include "lists/line_end.h"
 #include "lists/run_presenter.h"
 #include "screen/text_form.h"
 
@@ -97,11 +99,15 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> ca
   const Counter cut_capped = plan.AddNotice("Fields cut to the width of 999: #");
   const auto step = [crlf, converted, cut, cut_characters, cut_capped](
                         FixedRecordBuilder& build, std::string_view record, RunContext& run) {
+    // Made straight in the writer's buffer, its line end after it.
     RecordWriter& out = run.out();
-    if (crlf)
-      out.WriteRecord(build.Build(record));
-    else
-      out.WriteBytes(build.Build(record));
+    const std::string_view end = crlf ? LineEndBytes(out.line_end()) : std::string_view();
+    const size_t length = size_t(std::max(build.record_length(), 0));
+    char* at = out.Reserve(length + end.size());
+    if (!at) return out.status();
+    build.BuildInto(record, at);
+    std::memcpy(at + length, end.data(), end.size());
+    out.Commit(length + end.size());
     ++run.counter(converted);
     if (build.cut()) ++run.counter(cut);
     run.counter(cut_characters) += build.cut_characters();
