@@ -1,6 +1,7 @@
 #include "fields/combine_fields.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "lists/delimited.h"
 
@@ -30,37 +31,57 @@ std::string_view FieldCombiner::Combine(std::string_view record) {
   // joined as they stand.
   const bool quoted =
       c.find('"') != std::string_view::npos || m.find('"') != std::string_view::npos;
-  const std::string_view c_value = quoted ? Unquoted(c, c_value_) : c;
-  const std::string_view m_value = quoted ? Unquoted(m, m_value_) : m;
-  std::string& joined = quoted ? value_ : combined_;
-  joined.assign(c_value);
-  if (!c_value.empty() && !m_value.empty()) joined.append(delimiter_);
-  joined.append(m_value);
+  // The constant field's new text: the two as they stand with the
+  // delimiter between, or their values joined and quoted.
+  std::string_view pieces[3] = {c, {}, m};
+  if (!c.empty() && !m.empty()) pieces[1] = delimiter_;
   if (quoted) {
+    const std::string_view c_value = Unquoted(c, c_value_);
+    const std::string_view m_value = Unquoted(m, m_value_);
+    value_.assign(c_value);
+    if (!c_value.empty() && !m_value.empty()) value_.append(delimiter_);
+    value_.append(m_value);
     combined_.clear();
     QuoteField(value_, QuoteMode::kAlways, combined_);
+    pieces[0] = combined_;
+    pieces[1] = pieces[2] = {};
   }
 
   // The constant field takes its new text; the mobile one leaves, so the
   // fields behind it move one place to the left. Around the two the record
-  // is copied in its stretches as it stands, commas included.
+  // is copied in its stretches as it stands, commas included, each stretch
+  // and piece copied once into room made for all of them.
   const auto begin = [&](int field) {
     return size_t(fields_[size_t(field - 1)].data() - record.data());
   };
   const auto end = [&](int field) { return begin(field) + fields_[size_t(field - 1)].size(); };
-  const auto stretch = [&](size_t from, size_t to) { out_.append(record.substr(from, to - from)); };
-  out_.clear();
+  const auto stretch = [&](size_t from, size_t to) { return record.substr(from, to - from); };
+  std::string_view parts[6];
   if (mobile_ > constant_) {
-    stretch(0, begin(constant_));
-    out_.append(combined_);
-    stretch(end(constant_), end(mobile_ - 1));
-    stretch(end(mobile_), record.size());
+    parts[0] = stretch(0, begin(constant_));
+    parts[4] = stretch(end(constant_), end(mobile_ - 1));
+    parts[5] = stretch(end(mobile_), record.size());
   } else {
-    stretch(0, begin(mobile_));
-    stretch(begin(mobile_ + 1), begin(constant_));
-    out_.append(combined_);
-    stretch(end(constant_), record.size());
+    parts[0] = stretch(0, begin(mobile_));
+    parts[1] = stretch(begin(mobile_ + 1), begin(constant_));
+    parts[5] = stretch(end(constant_), record.size());
   }
+  // In record order: parts[1] stands between the fields when the mobile
+  // one comes first, parts[4] when it comes second.
+  size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  for (const std::string_view piece : pieces) size += piece.size();
+  out_.resize(size);
+  char* to = out_.data();
+  const auto put = [&to](std::string_view part) {
+    if (!part.empty()) std::memcpy(to, part.data(), part.size());
+    to += part.size();
+  };
+  put(parts[0]);
+  put(parts[1]);
+  for (const std::string_view piece : pieces) put(piece);
+  put(parts[4]);
+  put(parts[5]);
   return out_;
 }
 
