@@ -1,5 +1,8 @@
 #include "fields/divide_fields.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "lists/delimited.h"
 
 namespace tabrook {
@@ -13,9 +16,21 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
+}  // namespace
+
+WordList::WordList(std::span<const std::string> words) : words(words) {
+  for (const std::string& word : words)
+    sizes |= word.size() < 64 ? uint64_t(1) << word.size() : uint64_t(1) << 63;
+}
+
+namespace {
+
 // IsException of the word upper-cased, without making the upper-cased copy.
-bool IsUpperException(std::string_view word, std::span<const std::string> list) {
+// Most words have a size that no word of the list has.
+bool IsUpperException(std::string_view word, const WordList& words) {
   if (word.empty()) return false;
+  if (!(words.sizes & (uint64_t(1) << std::min<size_t>(word.size(), 63)))) return false;
+  const std::span<const std::string> list = words.words;
   for (const std::string& item : list) {
     if (item.size() != word.size()) continue;
     size_t i = 0;
@@ -35,7 +50,7 @@ struct Division {
 
 // From the right: suffix words join the tail, then prefix words in front of
 // the last word join it.
-Division RightToLeft(std::string_view text, const ExceptionLists& lists) {
+Division RightToLeft(std::string_view text, const DividerLists& lists) {
   size_t work_end = text.size();  // the tail is text[work_end, end)
   for (;;) {
     const size_t blank = work_end == 0 ? kNone : text.rfind(kBlank, work_end - 1);
@@ -58,7 +73,7 @@ Division RightToLeft(std::string_view text, const ExceptionLists& lists) {
 
 // From the left: prefix words join the head, then suffix words after the
 // first word join it; the field's last word is never taken for a suffix.
-Division LeftToRight(std::string_view text, const ExceptionLists& lists) {
+Division LeftToRight(std::string_view text, const DividerLists& lists) {
   size_t work_start = 0;  // the head is text[0, work_start)
   for (;;) {
     const size_t blank = text.find(kBlank, work_start);
@@ -128,16 +143,28 @@ std::string_view FieldDivider::Divide(std::string_view record) {
   }
   const Division d = direction_ == DivideDirection::kRightToLeft ? RightToLeft(text, lists_)
                                                                  : LeftToRight(text, lists_);
-  const auto append = [this, quoted](std::string_view part) {
-    if (quoted)
-      QuoteField(part, QuoteMode::kAlways, out_);
-    else
-      out_.append(part);
-  };
-  out_.assign(cut.before);
-  append(text.substr(0, d.first_end));
-  out_ += ',';
-  append(text.substr(d.second_start));
+  const std::string_view first = text.substr(0, d.first_end), second = text.substr(d.second_start);
+  if (quoted) {
+    out_.assign(cut.before);
+    QuoteField(first, QuoteMode::kAlways, out_);
+    out_ += ',';
+    QuoteField(second, QuoteMode::kAlways, out_);
+  } else {
+    // The parts as they stand, each piece copied once into room made for
+    // the whole record.
+    const std::string_view comma = ",",
+                           pieces[] = {cut.before, first, comma, second, cut.separated ? comma : "",
+                                       cut.after};
+    size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    out_.resize(size);
+    char* to = out_.data();
+    for (const std::string_view piece : pieces) {
+      if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    }
+    return out_;
+  }
   if (cut.separated) {
     out_ += ',';
     out_.append(cut.after);

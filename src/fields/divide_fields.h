@@ -3,6 +3,7 @@
 // words of a suffix list and of a prefix list kept with their neighbours.
 // Pure transforms on bytes; fields are counted from 1.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,11 +50,25 @@ std::string DivideLeftToRight(std::string_view record, int field, const Exceptio
 
 enum class DivideDirection { kRightToLeft = -1, kLeftToRight = 1 };
 
+// A word list with the sizes of its words as bits (bit 63 for 63 bytes
+// and more), for the words of other sizes to be passed over at once.
+struct WordList {
+  explicit WordList(std::span<const std::string> words = {});
+  std::span<const std::string> words;
+  uint64_t sizes = 0;
+};
+
+struct DividerLists {
+  WordList suffixes, prefixes;
+};
+
 // Divides record after record with the buffers kept between them.
 class FieldDivider {
  public:
   FieldDivider(DivideDirection direction, int field, const ExceptionLists& lists)
-      : direction_(direction), field_(field), lists_(lists) {}
+      : direction_(direction),
+        field_(field),
+        lists_{WordList(lists.suffixes), WordList(lists.prefixes)} {}
   // The divided record; the view holds until the next call.
   std::string_view Divide(std::string_view record);
   // The first record with the name inserted (see InsertFieldName).
@@ -62,7 +77,7 @@ class FieldDivider {
  private:
   DivideDirection direction_;
   int field_;
-  ExceptionLists lists_;
+  DividerLists lists_;
   std::vector<std::string_view> scratch_;
   std::string value_;  // the field's value out of its quotes
   std::string out_;

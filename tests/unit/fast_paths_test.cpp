@@ -17,6 +17,7 @@
 #include "convert/ruler_marks.h"
 #include "convert/search_replace.h"
 #include "fields/combine_fields.h"
+#include "fields/divide_fields.h"
 #include "filters/field_filter.h"
 #include "filters/phone_format.h"
 #include "filters/phone_number.h"
@@ -289,6 +290,110 @@ TEST(FastPathsTest, FieldsCombinedAsTheRulesSay) {
           ASSERT_EQ(combiner.Combine(record), expected)
               << record << " constant " << constant << " mobile " << mobile;
         }
+  }
+}
+
+// Where a field's text is divided, read word by word: the words between
+// blanks (empty ones where blanks stand together), an exception the word
+// upper-cased equal to an item of its list. Right to left the last word
+// that is no suffix starts the second part with the prefixes before it;
+// left to right the first part ends with the first word that is no prefix
+// and the suffixes after it, never the field's last word.
+std::pair<size_t, size_t> DivisionWordByWord(std::string_view text, bool right_to_left,
+                                             const std::vector<std::string>& suffixes,
+                                             const std::vector<std::string>& prefixes) {
+  std::vector<std::pair<size_t, size_t>> words;  // begin, end
+  for (size_t start = 0;;) {
+    const size_t blank = std::min(text.find(' ', start), text.size());
+    words.emplace_back(start, blank);
+    if (blank == text.size()) break;
+    start = blank + 1;
+  }
+  const auto is = [&](size_t k, const std::vector<std::string>& list) {
+    std::string word(text.substr(words[k].first, words[k].second - words[k].first));
+    for (char& c : word) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return !word.empty() && std::find(list.begin(), list.end(), word) != list.end();
+  };
+  const size_t last = words.size() - 1;
+  if (right_to_left) {
+    for (size_t j = last; j >= 1; --j) {
+      if (is(j, suffixes)) continue;
+      size_t second = words[j].first, k = j;
+      while (k > 0 && is(k - 1, prefixes)) second = words[--k].first;
+      return {k > 0 ? words[k - 1].second : 0, second};
+    }
+    return {text.size(), text.size()};
+  }
+  for (size_t j = 0; j < last; ++j) {
+    if (is(j, prefixes)) continue;
+    size_t k = j;
+    while (k + 1 < last && is(k + 1, suffixes)) ++k;
+    return {words[k].second, words[k + 1].first};
+  }
+  return {0, 0};
+}
+
+// A field divided against the plain reading: the record split byte by
+// byte, the field's value out of its quotes when it holds one, divided
+// word by word, the parts quoted again or as they stand, and all joined;
+// with words of the lists in any case, of sizes the lists have and have
+// not (one far longer than a usual word), and one divider for each set-up
+// kept from record to record.
+TEST(FastPathsTest, FieldsDividedAsTheWordsSay) {
+  const std::string long_suffix(70, 'Q'), long_prefix(64, 'P');
+  const std::vector<std::string> suffixes = {"JR.", "SR.", "II", long_suffix};
+  const std::vector<std::string> prefixes = {"VAN", "DE", "LA", long_prefix};
+  const std::vector<std::string> words = {"van",       "De",  "la",    "Jr.", "sr.",
+                                          "ii",        "II",  "Ann",   "Lee", "",
+                                          "x",         "q",   "Smith", "DEL", std::string(70, 'q'),
+                                          long_prefix, "J,R", "\"a\""};
+  std::mt19937 rnd(41);
+  std::uniform_int_distribution<size_t> pick(0, words.size() - 1), count(0, 6), fields(1, 4);
+  for (const bool right_to_left : {true, false}) {
+    for (int field = 1; field <= 3; ++field) {
+      FieldDivider divider(
+          right_to_left ? DivideDirection::kRightToLeft : DivideDirection::kLeftToRight, field,
+          {suffixes, prefixes});
+      for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> split;
+        for (size_t k = fields(rnd); k > 0; --k) {
+          std::string text;
+          for (size_t n = count(rnd); n > 0; --n)
+            text += (text.empty() ? "" : " ") + words[pick(rnd)];
+          if (round % 3 == 0) text += "  ";
+          if (text.find_first_of(",\"") != std::string::npos || round % 5 == 0)
+            text = QuoteField(text, QuoteMode::kAlways);
+          split.push_back(text);
+        }
+        std::string record;
+        for (const std::string& text : split) record += (record.empty() ? "" : ",") + text;
+        // The record as the byte-by-byte split reads it.
+        const std::vector<std::string_view> read = FieldsByteByByte(record);
+        std::string expected = record;
+        if (read.size() >= size_t(field)) {
+          const std::string_view text = read[size_t(field - 1)];
+          const bool quoted = text.find('"') != std::string_view::npos;
+          const std::string value = quoted ? UnquotedByteByByte(text) : std::string(text);
+          const auto [first_end, second_start] =
+              DivisionWordByWord(value, right_to_left, suffixes, prefixes);
+          const auto part = [&](std::string_view of) {
+            return quoted ? QuoteField(of, QuoteMode::kAlways) : std::string(of);
+          };
+          expected.clear();
+          for (size_t k = 0; k < read.size(); ++k) {
+            if (k > 0) expected += ',';
+            if (k + 1 == size_t(field))
+              expected += part(std::string_view(value).substr(0, first_end)) + "," +
+                          part(std::string_view(value).substr(second_start));
+            else
+              expected += read[k];
+          }
+        }
+        ASSERT_EQ(divider.Divide(record), expected)
+            << record << (right_to_left ? " right to left" : " left to right") << " field "
+            << field;
+      }
+    }
   }
 }
 
