@@ -47,7 +47,7 @@ PlacedCuts PlaceValues(std::span<const std::string_view> fields, std::span<const
       if (whole < take) ++cuts.characters;
       take = whole;
     }
-    std::memcpy(out + p, value.data(), take);
+    if (take > 0) std::memcpy(out + p, value.data(), take);  // an absent field's view is null
     p += width;
   }
   return cuts;

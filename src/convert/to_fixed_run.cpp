@@ -106,7 +106,7 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> ca
     char* at = out.Reserve(length + end.size());
     if (!at) return out.status();
     build.BuildInto(record, at);
-    std::memcpy(at + length, end.data(), end.size());
+    if (!end.empty()) std::memcpy(at + length, end.data(), end.size());
     out.Commit(length + end.size());
     ++run.counter(converted);
     if (build.cut()) ++run.counter(cut);

@@ -127,7 +127,7 @@ bool PhoneWriter::Write(std::string_view field, std::string& out) {
   char* const to = out.data();
   std::memcpy(to, text.data(), layout.extension);
   const auto part = [to](size_t at, std::string_view digits_of) {
-    if (at != kNone) std::memcpy(to + at, digits_of.data(), digits_of.size());
+    if (at != kNone && !digits_of.empty()) std::memcpy(to + at, digits_of.data(), digits_of.size());
   };
   part(layout.area, parts.area);
   part(layout.prefix, parts.prefix);
