@@ -23,6 +23,8 @@ constexpr int64_t kPublishBytes = 1 << 20;
 constexpr size_t kCutWindow = 4 << 10;
 // The plain records a worker takes from its reader at a time.
 constexpr size_t kPlainBytes = 256 << 10;
+// After a record that a take leaves, the bytes read one record at a time.
+constexpr int64_t kAloneBytes = kPlainBytes / 4;
 
 // Runs the step over plain records as the reader took them, each with its
 // line end; counts them in `records`.
@@ -186,9 +188,15 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
   };
   try {
     std::string_view record;
+    int64_t alone_until = -1;  // the records before it are read one by one
     for (;;) {
-      // Many records at a time; any other one by itself.
-      if (TakeMany(worker, records, st) == 0 && st.ok()) {
+      // Many records at a time; any other one by itself, and the records
+      // after it too for a while: a take first moves the reader's unread
+      // bytes to the front of its buffer, which done after every record of
+      // a part full of such records cost far more than reading them.
+      if (in.position() < alone_until || TakeMany(worker, records, st) == 0) {
+        if (!st.ok()) break;
+        if (in.position() >= alone_until) alone_until = in.position() + kAloneBytes;
         if (!in.ReadRecord(record)) break;
         st = worker.step(record, run);
         ++records;

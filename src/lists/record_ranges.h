@@ -102,7 +102,6 @@ class RecordRanges {
   // step straight from the bytes read, or plain ones cut here for the
   // record step. Gives the bytes taken.
   size_t TakeMany(Worker& worker, int64_t& records, FileStatus& st);
-  void Publish(Worker& worker);
   // A range's records stop: the run stopped, or a range before it failed.
   bool Stopping(size_t range) const;
   void Failed(size_t range, const FileStatus& st, std::exception_ptr failure = nullptr);
