@@ -46,30 +46,19 @@ PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits) {
   return CutParts(digits);
 }
 
-bool FormatPhone(int style, std::string_view field, const PhoneFormat& format,
-                 [[maybe_unused]] std::string& digits, std::string& out) {
+bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& out) {
   return PhoneWriter(style, format).Write(field, out);
 }
 
-bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
-                     std::string& out) {
-  return FormatPhone(1, field, format, digits, out);
-}
-
-bool FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
-                     std::string& out) {
-  return FormatPhone(2, field, format, digits, out);
-}
-
 std::string FormatPhoneHard(std::string_view field, const PhoneFormat& format) {
-  std::string digits, out;
-  FormatPhoneHard(field, format, digits, out);
+  std::string out;
+  FormatPhone(1, field, format, out);
   return out;
 }
 
 std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format) {
-  std::string digits, out;
-  FormatPhoneSoft(field, format, digits, out);
+  std::string out;
+  FormatPhone(2, field, format, out);
   return out;
 }
 

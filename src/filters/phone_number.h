@@ -25,19 +25,14 @@ struct PhoneParts {
 // parts from them.
 PhoneParts ExtractPhoneParts(std::string_view field, std::string& digits);
 
-// The field formatted into `out` (cleared first); `digits` is a buffer of
-// the caller's that is no longer needed (see PhoneWriter). False when the format has no room
-// for some of the number's digits: `out` is then the field as it was.
-bool FormatPhoneHard(std::string_view field, const PhoneFormat& format, std::string& digits,
-                     std::string& out);
-bool FormatPhoneSoft(std::string_view field, const PhoneFormat& format, std::string& digits,
-                     std::string& out);
+// The field formatted.
 std::string FormatPhoneHard(std::string_view field, const PhoneFormat& format);
 std::string FormatPhoneSoft(std::string_view field, const PhoneFormat& format);
 
-// Output style 1 hard, any other soft.
-bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& digits,
-                 std::string& out);
+// The field formatted into `out` (cleared first), output style 1 hard, any
+// other soft. False when the format has no room for some of the number's
+// digits: `out` is then the field as it was.
+bool FormatPhone(int style, std::string_view field, const PhoneFormat& format, std::string& out);
 
 // FormatPhone with the format worked out once, for a run that formats many
 // numbers: for each set of parts that a number may show, the text it gets

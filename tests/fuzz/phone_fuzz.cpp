@@ -41,8 +41,8 @@ int FuzzPhone(const uint8_t* data, size_t size) {
   if (IsDrawableFormat(text)) FUZZ_CHECK(text.size() >= 1 && text.size() <= kFormatLength);
 
   std::string digits, hard, soft;
-  const bool hard_fits = FormatPhone(1, field, format, digits, hard);
-  const bool soft_fits = FormatPhone(2, field, format, digits, soft);
+  const bool hard_fits = FormatPhone(1, field, format, hard);
+  const bool soft_fits = FormatPhone(2, field, format, soft);
   // A number the format has no room for is left as it was, in both styles.
   FUZZ_CHECK(hard_fits == soft_fits);
   if (!hard_fits) FUZZ_CHECK(hard == field && soft == field);

@@ -455,7 +455,7 @@ std::vector<std::string> PhoneFormatTexts() {
 TEST(FastPathsTest, PhoneNumbersFormattedAsThePiecesSay) {
   std::mt19937 rnd(23);
   std::uniform_int_distribution<size_t> length(0, 20);
-  std::string digits, out;
+  std::string out;
   for (const std::string& text : PhoneFormatTexts()) {
     PhoneFormat format;
     ASSERT_TRUE(ValidatePhoneFormat(text, format)) << text;
@@ -464,7 +464,7 @@ TEST(FastPathsTest, PhoneNumbersFormattedAsThePiecesSay) {
       for (const bool hard : {true, false}) {
         std::string expected;
         const bool fits = PhonePieceByPiece(field, format, hard, expected);
-        ASSERT_EQ(FormatPhone(hard ? 1 : 2, field, format, digits, out), fits) << field;
+        ASSERT_EQ(FormatPhone(hard ? 1 : 2, field, format, out), fits) << field;
         ASSERT_EQ(out, expected) << text << " | " << field << (hard ? " hard" : " soft");
       }
     }

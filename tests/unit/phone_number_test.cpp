@@ -159,8 +159,8 @@ TEST(FormatPhone, ANumberWithDigitsTheFormatHasNoPlaceForIsLeftAsItWas) {
     SCOPED_TRACE(std::string(c.format) + " on " + c.field);
     const PhoneFormat f = Valid(c.format);
     for (int style : {1, 2}) {
-      std::string digits, out;
-      EXPECT_EQ(FormatPhone(style, c.field, f, digits, out), c.formatted);
+      std::string out;
+      EXPECT_EQ(FormatPhone(style, c.field, f, out), c.formatted);
       EXPECT_EQ(out, c.out);
     }
   }
@@ -168,12 +168,12 @@ TEST(FormatPhone, ANumberWithDigitsTheFormatHasNoPlaceForIsLeftAsItWas) {
 
 TEST(FormatPhone, ReusedBuffersGiveTheSameResults) {
   const PhoneFormat f = Valid(kUsual);
-  std::string digits, out;
-  FormatPhone(1, "1 (800) 555 1212 ext 45", f, digits, out);
+  std::string out;
+  FormatPhone(1, "1 (800) 555 1212 ext 45", f, out);
   EXPECT_EQ(out, "(800) 555-1212 x45");
-  FormatPhone(2, "555-1212", f, digits, out);
+  FormatPhone(2, "555-1212", f, out);
   EXPECT_EQ(out, "555-1212");
-  FormatPhone(1, "", f, digits, out);
+  FormatPhone(1, "", f, out);
   EXPECT_EQ(out, "(   )    -     x");
 }
 
