@@ -82,15 +82,15 @@ RunPlan SearchReplacePlan(int target, const TranslatePairs& pairs, int fields) {
   const ReplaceCounters counters{plan.window.AddCounter(10, 29), plan.window.AddCounter(10, 55)};
   const auto step = [target, counters, given = fields > 0](Replace& mine, std::string_view record,
                                                            RunContext& run) {
-    if (run.record_number() > 1 || given)
-      return ReplaceInRecord(mine, target, counters, record, run);
+    if (!run.first_record() || given) return ReplaceInRecord(mine, target, counters, record, run);
     // The first record names the fields and gives their count.
     run.counter(counters.read) = 1;
     mine.rewrite = FieldRewrite(CountFields(record));
     run.out().WriteRecord(record);
     return FileStatus{};
   };
-  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(state, step), .apart = true};
+  plan.steps =
+      RecordRun{.make_step = StepsOnCopiesOf(state, step), .apart = true, .numbered = false};
   return plan;
 }
 

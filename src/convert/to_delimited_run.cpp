@@ -27,8 +27,9 @@ RunPlan LinePlan(RunPlan plan, Counter converted, QuoteMode mode, int record_len
     ++run.counter(converted);
     return FileStatus{};
   };
-  plan.steps =
-      RecordRun{.make_step = StepsOnCopiesOf(std::make_shared<std::string>(), step), .apart = true};
+  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(std::make_shared<std::string>(), step),
+                         .apart = true,
+                         .numbered = false};
   return plan;
 }
 

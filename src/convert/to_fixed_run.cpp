@@ -43,7 +43,7 @@ RunPlan AutoSizePlan(bool exclude_first, int n, std::shared_ptr<std::vector<int>
       measures->push_back(mine);
     }
     return [mine, exclude_first, read](std::string_view record, RunContext& run) {
-      const bool header = exclude_first && run.record_number() == 1;
+      const bool header = exclude_first && run.first_record();
       if (!header) {
         mine->Measure(record);
         ++run.counter(read);
@@ -114,7 +114,8 @@ RunPlan ToFixedPlan(std::span<const int> widths, bool crlf, std::vector<bool> ca
     run.counter(cut_capped) += build.cut_capped();
     return FileStatus{};
   };
-  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(builder, step), .apart = true};
+  plan.steps =
+      RecordRun{.make_step = StepsOnCopiesOf(builder, step), .apart = true, .numbered = false};
   return plan;
 }
 

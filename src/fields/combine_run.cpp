@@ -24,7 +24,8 @@ RunPlan CombinePlan(int constant, int mobile, const std::string& delimiter) {
     ++run.counter(changed);
     return FileStatus{};
   };
-  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(combiner, combine), .apart = true};
+  plan.steps =
+      RecordRun{.make_step = StepsOnCopiesOf(combiner, combine), .apart = true, .numbered = false};
   return plan;
 }
 

@@ -33,7 +33,7 @@ RunPlan DividePlan(DivideDirection direction, int field, const std::string& name
   // The first record names the fields: it gets the new name, never divided.
   const auto step = [divide, name_first, changed](FieldDivider& divider, std::string_view record,
                                                   RunContext& run) {
-    run.out().WriteRecord(run.record_number() == 1 && name_first
+    run.out().WriteRecord(run.first_record() && name_first
                               ? divider.InsertName(record, divide->name)
                               : divider.Divide(record));
     ++run.counter(changed);
@@ -43,7 +43,8 @@ RunPlan DividePlan(DivideDirection direction, int field, const std::string& name
   // with the plan's copy, which the steps keep alive.
   plan.steps = RecordRun{
       .make_step = StepsOnCopiesOf(std::shared_ptr<FieldDivider>(divide, &divide->divider), step),
-      .apart = true};
+      .apart = true,
+      .numbered = false};
   return plan;
 }
 

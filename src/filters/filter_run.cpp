@@ -46,12 +46,13 @@ RunPlan FieldFilterPlan(RecordRewrite rewrite_each, const std::string& left_noti
   if (!left_notice.empty()) counters.left = plan.AddNotice(left_notice);
   const auto step = [counters, given = fields > 0](RecordRewrite& mine, std::string_view record,
                                                    RunContext& run) {
-    if (run.record_number() > 1 || given) return RewriteRecord(mine, counters, record, run);
+    if (!run.first_record() || given) return RewriteRecord(mine, counters, record, run);
     run.counter(counters.read) = 1;
     run.out().WriteRecord(mine.First(record));
     return run.out().status();
   };
-  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(rewrite, step), .apart = true};
+  plan.steps =
+      RecordRun{.make_step = StepsOnCopiesOf(rewrite, step), .apart = true, .numbered = false};
   return plan;
 }
 

@@ -134,7 +134,8 @@ RunPlan HeaderRecordPlan(HeaderChange change, int fields) {
     ++run.counter(read);
     return FileStatus{};
   };
-  plan.steps = RecordRun{.make_step = [copy](StepFor) { return copy; }, .apart = true};
+  plan.steps =
+      RecordRun{.make_step = [copy](StepFor) { return copy; }, .apart = true, .numbered = false};
   return plan;
 }
 

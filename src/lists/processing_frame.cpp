@@ -130,11 +130,11 @@ class FrameRun {
       record_step_ = records_->make_step(StepFor::kFirst);
     else if (st.ok() && (streamed_ || threads == 0))
       block_step_ = blocks_->make_step(StepFor::kFirst);
-    // A run that only reads and needs no record numbers has a large list
-    // read in ranges, each by a worker with reads of its own: a file of
-    // known size, with no blank tail that could end it early.
-    const bool in_ranges = threads > 0 && records_ && !records_->numbered && !rewrite_ &&
-                           !inputs_.rest && !reader_.blank_tail_ends();
+    // A run that needs no record numbers has a large list read in ranges,
+    // each by a worker with reads of its own: a file of known size, with no
+    // blank tail that could end it early.
+    const bool in_ranges = threads > 0 && records_ && !records_->numbered && !inputs_.rest &&
+                           !reader_.blank_tail_ends();
     if (st.ok())
       st = in_ranges     ? LoopRanges(run, RunWorkerThreads(size, false), aborted)
            : threads > 0 ? LoopBatches(run, threads, aborted)
@@ -196,6 +196,7 @@ class FrameRun {
     }
     progress.list_bytes = list_bytes();
     progress.bytes_written = batches_        ? batches_->bytes_written()
+                             : ranges_       ? ranges_->bytes_written()
                              : run.has_out() ? run.out().bytes_written()
                                              : 0;
     presenter_.Progress(plan_.window, progress);
@@ -297,8 +298,9 @@ class FrameRun {
   }
 
   // The records after the first read in ranges of the list by worker
-  // threads (record_ranges.h); this thread shows their counters and stops
-  // them on Esc. The first record is done first by the first step.
+  // threads (record_ranges.h), which also write them in the list's order;
+  // this thread shows their counters and stops them on Esc. The first
+  // record is done first by the first step.
   FileStatus LoopRanges(RunContext& run, int threads, bool& aborted) {
     KeyWatch keys;
     if (!reader_.MoreRecords()) return reader_.status();
@@ -310,6 +312,7 @@ class FrameRun {
     if (!reader_.ReadRecord(record)) return reader_.status();
     run.record_number_ = 1;
     FileStatus st = record_step_(record, run);
+    if (st.ok() && run.has_out()) st = run.out().status();
     presenter_.Step();
     // Past the first record's line end, where the ranges begin.
     if (!st.ok() || !reader_.MoreRecords()) {
@@ -328,6 +331,13 @@ class FrameRun {
     setup.counters = run.counters_.size();
     setup.make_step = records_->make_step;
     setup.make_records_step = records_->make_records_step;
+    if (run.has_out()) {
+      // The workers write the ranges in turn: each range's output waits in
+      // memory for the ranges before it, so ranges are a batch's size.
+      setup.out = &run.out();
+      setup.side = run.side_;
+      setup.range_bytes = int64_t(parallel.batch_bytes);
+    }
     RecordRanges ranges(setup, threads, parallel.threads_to_be_had);
     const InFlight<RecordRanges> in_flight(ranges_, ranges);
     const auto watch = [&](int64_t records) {

@@ -92,6 +92,9 @@ class RunContext {
   int64_t& counter(Counter c) { return counters_.at(c.index_); }
   // 1 for the first record (or block) handed to the transform.
   int64_t record_number() const { return record_number_; }
+  // Whether it is the list's first record (or block): the one a run read
+  // in ranges numbers, too.
+  bool first_record() const { return record_number_ == 1; }
   // Shows the counters now, as the frame shows them now and then.
   void ShowCounters();
 
@@ -145,11 +148,11 @@ struct RecordRun {
   // another: a large list's then go, a batch at a time, to worker threads.
   bool apart = false;
   // Whether the steps need record_number() past the first record. A run
-  // that only reads, with records apart, and that does without them has a
-  // large list read in ranges by the worker threads, each range by one of
-  // them with reads of its own, all at once: there every record after the
-  // first is number 0. The first one is still number 1, done first by the
-  // first step.
+  // with records apart that does without them has a large list read in
+  // ranges by the worker threads, each range by one of them with reads of
+  // its own, all at once, and written by them in turn: there every record
+  // after the first is number 0. The first one is still number 1, done
+  // first by the first step.
   bool numbered = true;
   // For a list read in ranges: a step made with each worker's record step
   // that takes many records at once (none of them the first); none: each

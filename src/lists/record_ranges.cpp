@@ -25,6 +25,20 @@ constexpr size_t kCutWindow = 4 << 10;
 constexpr size_t kPlainBytes = 256 << 10;
 // After a record that a take leaves, the bytes read one record at a time.
 constexpr int64_t kAloneBytes = kPlainBytes / 4;
+// A writing run's memory for a range stays allocated up to this many times
+// the range's size; a huge record's is given back.
+constexpr size_t kKeptRanges = 4;
+// How long a writing run's worker waits awake for its turn, in pauses of
+// the processor (some tens of nanoseconds each).
+constexpr int kTurnSpins = 20000;
+
+void RelaxProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
 // Runs the step over plain records as the reader took them, each with its
 // line end; counts them in `records`.
@@ -80,7 +94,9 @@ int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_
 }
 
 RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
-    : setup_(setup), failed_range_(kNoRange) {
+    : setup_(setup),
+      failed_range_(kNoRange),
+      bytes_written_(setup.out ? setup.out->bytes_written() : 0) {
   threads = std::max(threads, 1);
   const int64_t body = std::max<int64_t>(setup.list_bytes - setup.start, 1);
   int64_t range = setup.range_bytes;
@@ -91,7 +107,15 @@ RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
     auto worker = std::make_unique<Worker>(setup.block_bytes);
     worker->step = setup.make_step(StepFor::kWorker);
     if (setup.make_records_step) worker->records_step = setup.make_records_step(StepFor::kWorker);
-    worker->context.reset(new RunContext(worker->reader, nullptr, setup.counters));
+    worker->context.reset(
+        new RunContext(worker->reader, setup.out ? &worker->out : nullptr, setup.counters));
+    if (setup.out) {
+      worker->out.OpenInMemory();
+      worker->out.set_line_end(setup.out->line_end());
+      worker->side.OpenInMemory();
+      worker->side.set_line_end(setup.side ? setup.side->line_end() : setup.out->line_end());
+      if (setup.side) worker->context->side_ = &worker->side;
+    }
     worker->published.assign(setup.counters, 0);
     workers_.push_back(std::move(worker));
   }
@@ -128,22 +152,33 @@ bool RecordRanges::Stopping(size_t range) const {
 }
 
 void RecordRanges::Stop() {
-  stop_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  for (auto& worker : workers_) worker->turn.notify_one();
 }
 
 void RecordRanges::Failed(size_t range, const FileStatus& st, std::exception_ptr failure) {
-  std::lock_guard lock(mutex_);
-  if (range >= failed_range_) return;
-  failed_range_ = range;
-  failure_status_ = st;
-  failure_ = std::move(failure);
+  {
+    std::lock_guard lock(mutex_);
+    if (range >= failed_range_) return;
+    failed_range_ = range;
+    failure_status_ = st;
+    failure_ = std::move(failure);
+  }
+  // The ranges after it waiting for their turn are not written.
+  for (auto& worker : workers_) worker->turn.notify_one();
 }
 
 void RecordRanges::Work(Worker& worker) {
   for (;;) {
     const size_t range = next_++;
-    if (range >= ranges_ || Stopping(range)) break;
-    ReadRange(worker, range, nullptr);
+    if (range >= ranges_) break;
+    const bool stopping = Stopping(range);
+    if (!stopping) ReadRange(worker, range, nullptr);
+    WriteInTurn(worker, range);
+    if (stopping) break;
   }
   {
     std::lock_guard lock(mutex_);
@@ -154,8 +189,61 @@ void RecordRanges::Work(Worker& worker) {
 
 void RecordRanges::RunHere(const std::function<void(int64_t records)>& watch) {
   Worker& worker = *workers_.front();
-  for (size_t range = 0; range < ranges_ && !Stopping(range); ++range)
+  for (size_t range = 0; range < ranges_ && !Stopping(range); ++range) {
     ReadRange(worker, range, &watch);
+    WriteInTurn(worker, range);
+  }
+}
+
+void RecordRanges::WriteInTurn(Worker& worker, size_t range) {
+  if (!setup_.out) return;
+  // The range before it being written, its turn comes in a fraction of a
+  // millisecond: it waits awake for a while, as waking a sleeping thread
+  // for each range would leave the writing idle as long. Further back it
+  // sleeps until the range before it gets its turn.
+  for (int spins = 0;;) {
+    const size_t turn = turn_.load(std::memory_order_acquire);
+    if (turn == range || Stopping(range)) break;
+    if (turn + 1 == range && spins < kTurnSpins) {
+      ++spins;
+      RelaxProcessor();
+      continue;
+    }
+    std::unique_lock lock(mutex_);
+    worker.waiting_for = range;
+    const size_t near = turn + 1 == range ? range : range - 1;
+    worker.turn.wait(lock, [&] { return turn_.load() >= near || Stopping(range); });
+    worker.waiting_for = kNoTurn;
+  }
+  // After a stop or a range that failed nothing more is written; the
+  // turns end there too, and every range after it stops waiting.
+  if (turn_.load(std::memory_order_acquire) != range || Stopping(range)) return;
+  // This range's turn: the ranges after it wait until it is passed on, so
+  // the writers are this thread's alone. A range that failed is written up
+  // to its failure, as a run on one thread would have written it.
+  FileStatus st;
+  RecordWriter& out = *setup_.out;
+  out.WriteBytes(worker.out.held());
+  st = out.status();
+  if (setup_.side) {
+    setup_.side->WriteBytes(worker.side.held());
+    if (st.ok()) st = setup_.side->status();
+  }
+  if (!st.ok()) Failed(range, st);
+  bytes_written_.store(out.bytes_written(), std::memory_order_relaxed);
+  // The next range's worker, if asleep, and the one after it, to wait
+  // awake now; woken after the lock is let go, so that the next range's
+  // writing need not wait for it.
+  Worker* wake[2] = {nullptr, nullptr};
+  {
+    std::lock_guard lock(mutex_);
+    turn_.store(range + 1, std::memory_order_release);
+    for (auto& other : workers_)
+      if (other->waiting_for == range + 1 || other->waiting_for == range + 2)
+        wake[other->waiting_for - range - 1] = other.get();
+  }
+  for (Worker* other : wake)
+    if (other) other->turn.notify_one();
 }
 
 void RecordRanges::ReadRange(Worker& worker, size_t range,
@@ -174,6 +262,13 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
 
   RecordReader& in = worker.reader;
   RunContext& run = *worker.context;
+  if (setup_.out) {
+    // Room for about what the range's records make, got at once.
+    const size_t bytes = size_t(range_bytes_);
+    worker.out.Clear(kKeptRanges * bytes);
+    worker.side.Clear(kKeptRanges * bytes);
+    worker.out.Reserve(bytes + bytes / 4);
+  }
   in.OpenRange(file, from, to, line_end);
   int64_t records = 0, published_at = from;
   const auto publish = [&] {

@@ -1,11 +1,17 @@
 #pragma once
-// The records of a run that only reads, read in ranges of the list by
-// worker threads at once. The list from a record's start to its end is cut
-// at about even steps into ranges; each worker takes the next range not yet
-// taken, reads it with reads of its own and runs its own step over its
-// records. The frame's thread only watches: it shows the counters the
-// workers publish now and then, stops them on Esc and gives the run's
-// first error.
+// The records of a run, read in ranges of the list by worker threads at
+// once. The list from a record's start to its end is cut at about even
+// steps into ranges; each worker takes the next range not yet taken, reads
+// it with reads of its own and runs its own step over its records. The
+// frame's thread only watches: it shows the counters the workers publish
+// now and then, stops them on Esc and gives the run's first error.
+//
+// A run that writes has each worker write a range's records into memory
+// and then, once every range before it is written, to the run's writers
+// itself: the bytes go from the worker's own reads through its own step to
+// the file while they are still in its processor's cache, which a reading
+// thread handing its buffers on could not give. A range of such a run is
+// of a set size, so the memory stays the same whatever the list.
 //
 // A range starts right after a record end that every reading of the list
 // meets wherever it starts before it: in a CR-LF list a CR that follows no
@@ -29,6 +35,7 @@
 #include "lists/line_end.h"
 #include "lists/processing_frame.h"
 #include "lists/record_reader.h"
+#include "lists/record_writer.h"
 #include "platform/file_system.h"
 
 namespace tabrook {
@@ -52,6 +59,11 @@ class RecordRanges {
     size_t counters = 0;
     std::function<RecordStep(StepFor)> make_step;
     std::function<RecordsStep(StepFor)> make_records_step;  // may be empty
+    // The run's writers (a run that only reads has none), which the
+    // workers write the ranges to in the list's order; the caller leaves
+    // them alone until the ranges are gone.
+    RecordWriter* out = nullptr;
+    RecordWriter* side = nullptr;
   };
   // Makes the workers' steps (on the caller's thread) and starts up to
   // `threads` threads; see started().
@@ -75,8 +87,10 @@ class RecordRanges {
   void Stop();
 
   // The bytes of the list read so far and the counters so far, as the
-  // workers last published them.
+  // workers last published them; what `out` had been given once the ranges
+  // written so far were written.
   int64_t bytes_read();
+  int64_t bytes_written() const { return bytes_written_.load(std::memory_order_relaxed); }
   void AddCounters(std::vector<int64_t>& counters);
 
   // Once done: the first error in the list's order, or the exception a
@@ -84,6 +98,7 @@ class RecordRanges {
   FileStatus status();
 
  private:
+  static constexpr size_t kNoTurn = SIZE_MAX;
   struct Worker {
     RecordStep step;
     RecordsStep records_step;  // many records at once, if the run has one
@@ -92,12 +107,19 @@ class RecordRanges {
     std::vector<int64_t> published;  // its counters as last published
     int64_t bytes_published = 0;     // of the ranges done, and of the one it reads
     int64_t bytes_done = 0;          // of the ranges it finished
+    RecordWriter out, side;          // a writing run's range, in memory
+    size_t waiting_for = kNoTurn;    // the range whose turn to be written it awaits
+    std::condition_variable turn;
     std::thread thread;
     explicit Worker(size_t block_bytes) : reader(block_bytes) {}
   };
 
   void Work(Worker& worker);
   void ReadRange(Worker& worker, size_t range, const std::function<void(int64_t)>* watch);
+  // A writing run's range once read: waits for its turn, writes what the
+  // worker made of it unless the run stopped or a range before it failed,
+  // and passes the turn on. Every range taken goes through here once.
+  void WriteInTurn(Worker& worker, size_t range);
   // Records many at a time, counted in `records`: taken by the records
   // step straight from the bytes read, or plain ones cut here for the
   // record step. Gives the bytes taken.
@@ -120,9 +142,11 @@ class RecordRanges {
   FileStatus failure_status_;
   std::exception_ptr failure_;
 
-  std::mutex mutex_;  // of what the workers publish and of the end
+  std::mutex mutex_;  // of what the workers publish, of the turns and of the end
   std::condition_variable done_;
-  int working_ = 0;  // threads still taking ranges
+  int working_ = 0;              // threads still taking ranges
+  std::atomic<size_t> turn_{0};  // the range to be written next
+  std::atomic<int64_t> bytes_written_{0};
 };
 
 }  // namespace tabrook

@@ -65,7 +65,7 @@ RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields) {
   auto reference_fields = std::make_shared<int>(fields);
   const auto step = [counters, given = fields > 0](int& reference_fields, std::string_view record,
                                                    RunContext& run) {
-    if (run.record_number() == 1 && !given) {
+    if (run.first_record() && !given) {
       reference_fields = CountFields(record);
       run.out().WriteRecord(record);
       run.counter(counters.input) = run.counter(counters.output) = 1;
@@ -73,7 +73,8 @@ RunPlan VerifyPlan(std::shared_ptr<BadRecords> bad, int fields) {
     }
     return VerifyRecord(record, reference_fields, counters, run);
   };
-  plan.steps = RecordRun{.make_step = StepsOnCopiesOf(reference_fields, step), .apart = true};
+  plan.steps = RecordRun{
+      .make_step = StepsOnCopiesOf(reference_fields, step), .apart = true, .numbered = false};
   // The moved records are safe on disk before the list loses them.
   plan.finish = [bad](RunContext&) { return bad->Close(); };
   plan.after = [bad](bool replaced) { return replaced ? bad->Tidy() : bad->Restore(); };
