@@ -1,10 +1,10 @@
 // The floor of a run's own way of moving bytes: what the run writes, copied
-// as a run copies a list but doing no work on it. One thread reads SOURCE
-// into batches of 512 KiB; workers (one for every processor the process
-// may use but one, up to 16, with as many batches on their way as a run
-// has) each copy a batch into a buffer of their own; the worker that
-// finishes the oldest batch not yet written writes it and every finished
-// one after it, in order, to a new file beside TARGET, while another thread
+// as a run copies a list but doing no work on it. Workers (one for every
+// processor the process may use, up to 16) each take the next 512 KiB of
+// SOURCE not yet taken, read it with reads of their own of 64 KiB, copy it
+// into a buffer of their own and, once every part before it is written, write it
+// themselves to a new file beside TARGET, waiting awake while the part
+// before theirs is being written and asleep before that; another thread
 // sets the disk writing every 8 MiB. Then the file is flushed, closed and
 // renamed over TARGET, and the directory is flushed. Set beside the plain
 // floor, it tells what the run's way costs on this machine from what the
@@ -13,6 +13,7 @@
 //   tabrook_bench_pipeline SOURCE TARGET [SOURCE TARGET...]
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,89 +31,97 @@
 
 namespace {
 
-constexpr size_t kBatchBytes = 512 << 10;
+constexpr size_t kPartBytes = 512 << 10;
+constexpr size_t kReadBytes = 64 << 10;  // as a run's reader reads
 constexpr long kWriteBack = 8 << 20;
-
-struct Batch {
-  std::vector<char> in = std::vector<char>(kBatchBytes), out = std::vector<char>(kBatchBytes);
-  size_t size = 0;
-  bool done = false;
-};
+constexpr int kTurnSpins = 20000;
 
 int Workers() {
   cpu_set_t set;
   int processors = 1;
   if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
-  return std::clamp(processors - 1, 1, 16);
+  return std::clamp(processors, 1, 16);
+}
+
+void RelaxProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
 }
 
 class Pipeline {
  public:
-  Pipeline(int in, int out, int workers)
-      : in_(in), out_(out), batches_(size_t(workers + workers / 2 + std::min(workers, 4))) {
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+  Pipeline(int in, int out, long size, int workers)
+      : in_(in),
+        out_(out),
+        parts_((size + long(kPartBytes) - 1) / long(kPartBytes)),
+        waiters_(size_t(workers)) {
+    for (Waiter& me : waiters_) threads_.emplace_back([this, &me] { Work(me); });
     threads_.emplace_back([this] { SetDiskWriting(); });
   }
 
-  // Reads the source to its end through the batches; false on an error.
+  // Copies the source to its end; false on an error.
   bool Run() {
-    size_t next = 0;
-    for (;;) {
-      Batch& batch = batches_[next];
-      next = (next + 1) % batches_.size();
-      {
-        std::unique_lock lock(mutex_);
-        written_.wait(lock, [&] {
-          return std::find(unwritten_.begin(), unwritten_.end(), &batch) == unwritten_.end();
-        });
-        if (failed_) break;
-      }
-      const ssize_t got = ::read(in_, batch.in.data(), batch.in.size());
-      std::lock_guard lock(mutex_);
-      if (got <= 0) {
-        failed_ = failed_ || got < 0;
-        break;
-      }
-      batch.size = size_t(got);
-      batch.done = false;
-      unwritten_.push_back(&batch);
-      queue_.push_back(&batch);
-      ready_.notify_one();
-    }
-    std::unique_lock lock(mutex_);
-    written_.wait(lock, [&] { return unwritten_.empty() || failed_; });
+    for (size_t i = 0; i + 1 < threads_.size(); ++i) threads_[i].join();
     stop_ = true;
-    ready_.notify_all();
-    lock.unlock();
-    for (std::thread& thread : threads_) thread.join();
+    threads_.back().join();
     return !failed_;
   }
 
  private:
-  void Work() {
-    std::unique_lock lock(mutex_);
+  struct Waiter {
+    long waiting_for = -1;
+    std::condition_variable turn;
+  };
+
+  void Work(Waiter& me) {
+    std::vector<char> in(kReadBytes), out(kPartBytes);
     for (;;) {
-      ready_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      Batch& batch = *queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      std::memcpy(batch.out.data(), batch.in.data(), batch.size);
-      lock.lock();
-      batch.done = true;
-      if (writing_) continue;
-      writing_ = true;
-      while (!unwritten_.empty() && unwritten_.front()->done) {
-        Batch& oldest = *unwritten_.front();
-        lock.unlock();
-        const bool ok = bench::WriteAll(out_, oldest.out.data(), oldest.size);
-        written_bytes_ += long(oldest.size);
-        lock.lock();
-        failed_ = failed_ || !ok;
-        unwritten_.pop_front();
-        written_.notify_all();
+      const long part = next_++;
+      if (part >= parts_) return;
+      ssize_t got = 0;
+      while (size_t(got) < kPartBytes) {
+        const ssize_t piece =
+            ::pread(in_, in.data(), std::min(kReadBytes, kPartBytes - size_t(got)),
+                    part * long(kPartBytes) + got);
+        if (piece < 0) failed_ = true;
+        if (piece <= 0) break;
+        std::memcpy(out.data() + got, in.data(), size_t(piece));
+        got += piece;
       }
-      writing_ = false;
+      WaitTurn(me, part);
+      if (!failed_ && got > 0 && !bench::WriteAll(out_, out.data(), size_t(got))) failed_ = true;
+      if (got > 0) written_bytes_ += got;
+      // The next part's worker, if asleep, and the one after it, woken
+      // once the lock is let go.
+      std::vector<Waiter*> wake;
+      {
+        std::lock_guard lock(mutex_);
+        turn_ = part + 1;
+        for (Waiter& other : waiters_)
+          if (other.waiting_for == part + 1 || other.waiting_for == part + 2)
+            wake.push_back(&other);
+      }
+      for (Waiter* other : wake) other->turn.notify_one();
+    }
+  }
+
+  void WaitTurn(Waiter& me, long part) {
+    for (int spins = 0;;) {
+      const long turn = turn_;
+      if (turn == part) return;
+      if (turn + 1 == part && spins < kTurnSpins) {
+        ++spins;
+        RelaxProcessor();
+        continue;
+      }
+      std::unique_lock lock(mutex_);
+      me.waiting_for = part;
+      const long near = turn + 1 == part ? part : part - 1;
+      me.turn.wait(lock, [&] { return turn_ >= near; });
+      me.waiting_for = -1;
     }
   }
 
@@ -131,14 +139,12 @@ class Pipeline {
   }
 
   const int in_, out_;
-  std::vector<Batch> batches_;
+  const long parts_;
   std::vector<std::thread> threads_;
+  std::vector<Waiter> waiters_;
   std::mutex mutex_;
-  std::condition_variable ready_, written_;
-  std::deque<Batch*> queue_, unwritten_;
-  std::atomic<long> written_bytes_{0};
-  std::atomic<bool> stop_{false};
-  bool writing_ = false, failed_ = false;
+  std::atomic<long> next_{0}, turn_{0}, written_bytes_{0};
+  std::atomic<bool> stop_{false}, failed_{false};
 };
 
 constexpr const char* kProgram = "tabrook_bench_pipeline";
@@ -153,7 +159,9 @@ int Copy(const std::string& source, const std::string& target) {
   if (in < 0) return Fail(source);
   const int out = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out < 0) return Fail(work);
-  if (!Pipeline(in, out, Workers()).Run()) return Fail(work);
+  struct stat info;
+  if (::fstat(in, &info) != 0) return Fail(source);
+  if (!Pipeline(in, out, long(info.st_size), Workers()).Run()) return Fail(work);
   ::close(in);
   return bench::FinishCopy(kProgram, out, work, target);
 }

@@ -248,6 +248,14 @@ void RecordRanges::WriteInTurn(Worker& worker, size_t range) {
 
 void RecordRanges::ReadRange(Worker& worker, size_t range,
                              const std::function<void(int64_t)>* watch) {
+  if (setup_.out) {
+    // Emptied first, as a range may turn out to hold nothing; room for
+    // about what its records make, got at once.
+    const size_t bytes = size_t(range_bytes_);
+    worker.out.Clear(kKeptRanges * bytes);
+    worker.side.Clear(kKeptRanges * bytes);
+    worker.out.Reserve(bytes + bytes / 4);
+  }
   FileStatus st;
   const OpenFile& file = *setup_.file;
   const LineEnd line_end = setup_.line_end;
@@ -262,13 +270,6 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
 
   RecordReader& in = worker.reader;
   RunContext& run = *worker.context;
-  if (setup_.out) {
-    // Room for about what the range's records make, got at once.
-    const size_t bytes = size_t(range_bytes_);
-    worker.out.Clear(kKeptRanges * bytes);
-    worker.side.Clear(kKeptRanges * bytes);
-    worker.out.Reserve(bytes + bytes / 4);
-  }
   in.OpenRange(file, from, to, line_end);
   int64_t records = 0, published_at = from;
   const auto publish = [&] {

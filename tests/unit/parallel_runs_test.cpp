@@ -7,8 +7,10 @@
 #include <sched.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "every_operation_runs.h"
@@ -131,6 +133,13 @@ class ParallelFrameTest : public ScreenTest {
     return plan;
   }
 
+  // The same for steps that need no record numbers past the first.
+  RunPlan Unnumbered(std::function<RecordStep(StepFor)> make) {
+    RunPlan plan = Numbered(std::move(make));
+    std::get<RecordRun>(plan.steps).numbered = false;
+    return plan;
+  }
+
   static FileStatus NumberRecord(std::string_view record, RunContext& run) {
     const std::string number = std::to_string(run.record_number());
     run.out().WriteRecord(number + ":" + std::string(record));
@@ -234,6 +243,107 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
   TempDir::Write(List(), list);
   SnapshotConsole user;
   EXPECT_THROW(RunProcessingFrame(Numbered(throwing_at(150))), std::runtime_error);
+  EXPECT_EQ(TempDir::Read(List()), list);
+  EXPECT_FALSE(dir.Files().count("names.$$$"));
+  ResetStacks();
+}
+
+// A run that needs no record numbers is read in ranges by the workers,
+// which write them in turn. Records made slow here and there finish their
+// ranges out of order: the list and the side file come out in order all
+// the same, each record once.
+TEST_F(ParallelFrameTest, RangesAreWrittenInTheListsOrderHoweverTheyFinish) {
+  std::string list;
+  for (int i = 1; i <= 500; ++i) list += "record " + std::to_string(i) + (i % 9 ? "\r\n" : "\r");
+  list = WithOddRecords(list);
+  TempDir::Write(List(), list);
+  RecordReader reader;
+  ASSERT_TRUE(reader.Open(List()).ok());
+  std::string expected, expected_side;
+  std::string_view record;
+  int records = 0;
+  while (reader.ReadRecord(record)) {
+    ++records;
+    expected += "<" + std::string(record) + ">\r\n";
+    if (record.ends_with('7')) expected_side += std::string(record) + "\r\n";
+  }
+  reader.Close();
+  const auto make = [](StepFor) -> RecordStep {
+    return [](std::string_view record, RunContext& run) {
+      if (record.ends_with("3")) std::this_thread::sleep_for(std::chrono::microseconds(300));
+      run.out().WriteRecord("<" + std::string(record) + ">");
+      if (record.ends_with('7')) run.side().WriteRecord(record);
+      ++run.counter(ProgressWindow::counter(0));
+      return FileStatus{};
+    };
+  };
+  for (const Sharing& sharing :
+       {Sharing{1, 1, true}, Sharing{4, 10, true}, Sharing{5, 300, true}, Sharing{3, 10, false}}) {
+    SCOPED_TRACE(sharing.Name());
+    TempDir::Write(List(), list);
+    sharing.Use();
+    SnapshotConsole user;
+    user.Press("x");
+    EXPECT_EQ(RunProcessingFrame(Unnumbered(make)), RunOutcome::kFinished);
+    EXPECT_EQ(TempDir::Read(List()), expected);
+    EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
+    ASSERT_EQ(user.snapshots.size(), 1u);
+    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  " + std::to_string(records) + " ");
+  }
+}
+
+// Esc, a failing step or one that throws in a range leaves the list as it
+// was, with the ranges before it written and the ones after it waiting for
+// their turn let go.
+TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInARangeLeavesTheListAsItWas) {
+  std::string list;
+  for (int i = 1; i <= 3000; ++i) list += "record " + std::to_string(i) + "\r\n";
+  // Each record takes a while, so that an Esc comes while the ranges are
+  // on their way.
+  const auto at_record = [](std::string bad, bool fail) {
+    return [bad, fail](StepFor) -> RecordStep {
+      return [bad, fail](std::string_view record, RunContext& run) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (record == bad) {
+          if (fail) return FileFailure(EIO, FileCall::kRead, "names.txt");
+          throw std::runtime_error("step broke");
+        }
+        run.out().WriteRecord(record);
+        ++run.counter(ProgressWindow::counter(0));
+        return FileStatus{};
+      };
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<RecordStep(StepFor)> make;
+    int esc_after_polls;  // -1: no Esc
+    RunOutcome outcome;
+  };
+  const Case cases[] = {
+      {"Esc during the run", at_record("", true), 2, RunOutcome::kAborted},
+      {"a step fails early", at_record("record 40", true), -1, RunOutcome::kFailed},
+      {"a step fails in the last range", at_record("record 3000", true), -1, RunOutcome::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir::Write(List(), list);
+    ShareOut(4, 200);
+    RunKeyPolling() = {1, 0};
+    SnapshotConsole user;
+    if (c.esc_after_polls >= 0) user.PressAfterPolls(c.esc_after_polls, "\x1B");
+    user.Press("x");
+    EXPECT_EQ(RunProcessingFrame(Unnumbered(c.make)), c.outcome);
+    EXPECT_EQ(TempDir::Read(List()), list);
+    DirectoryFiles files = dir.Files();
+    files.erase("side.txt");
+    EXPECT_EQ(files, (DirectoryFiles{{"names.txt", list}}));
+    EXPECT_EQ(ScreenStackDepth(), 0);
+  }
+
+  TempDir::Write(List(), list);
+  SnapshotConsole user;
+  EXPECT_THROW(RunProcessingFrame(Unnumbered(at_record("record 1500", false))), std::runtime_error);
   EXPECT_EQ(TempDir::Read(List()), list);
   EXPECT_FALSE(dir.Files().count("names.$$$"));
   ResetStacks();
