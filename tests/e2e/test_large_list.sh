@@ -51,4 +51,28 @@ for f in names.obd 'names.$$$'; do [ -e "$E2E_TMP/$f" ] && e2e_fail "$f stayed";
 e2e_keys Escape
 e2e_wait_for "MAIN MENU" || e2e_fail "Esc does not leave the VERIFY menu"
 e2e_leave
+
+# The runs that rewrite a list leave the same bytes whether its ranges go
+# to the workers or the list is done on one processor (taskset), on the
+# list as Verify left it, with a line break inside a quoted field here and
+# there (a record end only a careful reading tells from data).
+RUN="$(dirname "$E2E_BIN")/tabrook-run"
+if command -v taskset >/dev/null; then
+  awk '{ if (NR % 997 == 0) sub(/Acme, /, "Acme\n"); print }' "$E2E_TMP/names.txt" >"$E2E_TMP/odd.txt"
+  for job in "to-fixed --autosize" "header create" "verify"; do
+    for where in all one; do
+      mkdir -p "$E2E_TMP/$where" && rm -f "$E2E_TMP/$where"/names.*
+      cp "$E2E_TMP/odd.txt" "$E2E_TMP/$where/names.txt"
+      pin=()
+      [ "$where" = one ] && pin=(taskset -c "$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')")
+      (cd "$E2E_TMP/$where" && "${pin[@]}" "$RUN" $job names.txt --quiet) >"$E2E_TMP/$where.out" 2>&1 ||
+        e2e_fail "tabrook-run $job ($where): $(cat "$E2E_TMP/$where.out")"
+    done
+    for f in names.txt names.bad; do
+      [ -e "$E2E_TMP/one/$f" ] || continue
+      cmp "$E2E_TMP/all/$f" "$E2E_TMP/one/$f" || e2e_fail "tabrook-run $job: $f differs on one processor"
+    done
+    cmp "$E2E_TMP/all.out" "$E2E_TMP/one.out" || e2e_fail "tabrook-run $job: says otherwise on one processor"
+  done
+fi
 echo "PASS"

@@ -8,8 +8,12 @@ set -u
 source "$(dirname "$0")/lib.sh"
 e2e_setup "${1:?usage: test_run_signals.sh path/to/tabrook}"
 
-# About 180 MB: a run over it lasts long enough to be interrupted, even
-# with every processor's worker on it.
+# About 180 MB, on one processor: a run over it lasts long enough to be
+# interrupted, where with a worker on every processor it could end before
+# the signal (test_batch.sh stops a run shared out to worker threads).
+if command -v taskset >/dev/null; then
+  taskset -pc "$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')" $$ >/dev/null || e2e_fail "taskset"
+fi
 list="$E2E_TMP/names.txt"
 yes 'Ann Lee,(206) 555-1212,"Paris, FR",12 Main St.,Apt. 3-B' | head -n 3000000 |
   sed 's/$/\r/' >"$list"
