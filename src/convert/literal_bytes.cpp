@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabrook {
 
 namespace {
@@ -123,6 +127,39 @@ size_t LiteralTranslator::Translate(std::string_view block, bool last, char* out
   limit = std::min(limit, block.size());
   char* const start = out;
   size_t i = 0;
+#if defined(__SSE2__)
+  // One first byte (CR of CR-LF, the usual pair): 16 bytes at a time are
+  // stored as they are and kept up to the first byte that begins the pair,
+  // with no call for each short run between two of them. The stores stay
+  // in the room: what is made of the bytes up to i + 16 fits in OutputBound
+  // of them.
+  if (only_first_ >= 0) {
+    const __m128i first = _mm_set1_epi8(char(only_first_));
+    const TranslatePair& pair = pairs_[first_byte_[size_t(only_first_)] - 1];
+    const std::string_view search = pair.search;
+    const std::string_view replacement = pair.replacement;
+    while (i + 16 <= limit) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+      const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, first)));
+      if (hits == 0) {
+        i += 16;
+        out += 16;
+        continue;
+      }
+      const unsigned at = unsigned(__builtin_ctz(hits));
+      i += at;
+      out += at;
+      if (search.size() <= block.size() - i &&
+          SameBytes(block.data() + i, search.data(), search.size())) {
+        out = PutBytes(out, replacement.data(), replacement.size());
+        i += search.size();
+      } else {
+        *out++ = block[i++];
+      }
+    }
+  }
+#endif
   while (i < limit) {
     // The bytes before the next one that begins a pair go over in one piece.
     const size_t next = NextFirstByte(block, i, limit);

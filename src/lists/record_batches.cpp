@@ -14,7 +14,7 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     : batch_bytes_(std::max<size_t>(batch_bytes, 1)),
       out_(out),
       side_(side),
-      frame_writes_(bool(make.stream)),
+      streamed_(bool(make.stream)),
       bytes_written_(out ? out->bytes_written() : 0) {
   threads = make.stream ? 1 : std::max(threads, 1);
   // A batch a worker, half as many again and a few more waiting: batches
@@ -50,6 +50,15 @@ RecordBatches::RecordBatches(const StepMaker& make, int threads, size_t batch_by
     }
     ++started_;
   }
+  frame_writes_ = streamed_;
+  if (streamed_ && started_ > 0) {
+    try {
+      writer_ = std::thread([this] { WriteStream(); });
+      frame_writes_ = false;
+      stream_writer_ = true;
+    } catch (const std::system_error&) {
+    }
+  }
 }
 
 RecordBatches::~RecordBatches() {
@@ -59,8 +68,10 @@ RecordBatches::~RecordBatches() {
     queue_.clear();
   }
   work_ready_.notify_all();
+  stream_done_.notify_all();
   for (auto& worker : workers_)
     if (worker->thread.joinable()) worker->thread.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 bool RecordBatches::OldestWritten() {
@@ -222,6 +233,21 @@ void RecordBatches::Work(Worker& worker) {
     Run(worker, *batch);
     std::unique_lock lock(mutex_);
     batch->done = true;
+    if (stream_writer_) {
+      lock.unlock();
+      stream_done_.notify_one();
+    } else {
+      WriteFinished(lock);
+    }
+  }
+}
+
+void RecordBatches::WriteStream() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    stream_done_.wait(lock,
+                      [&] { return stop_ || (!unwritten_.empty() && unwritten_.front()->done); });
+    if (stop_) return;
     WriteFinished(lock);
   }
 }
@@ -285,15 +311,29 @@ void RecordBatches::Run(Worker& worker, Batch& batch) {
 // The blocks of a streamed run, cut as the frame cuts them when it reads
 // the list itself: a block is `block` bytes, shorter only at the list's
 // end, and the next one starts at the first byte its step did not use.
+// The bytes are the ones carried from the batches before, then the
+// batch's: a block that reaches into the carried ones is put together
+// apart, the others are taken where the batch has them, and only what is
+// left at the end is carried on.
 void RecordBatches::RunStream(Worker& worker, Batch& batch) {
   RunContext& run = *worker.context;
-  std::string& bytes = worker.carried;
+  std::string& carried = worker.carried;
+  std::string& joined = worker.joined;
+  const std::string_view view = batch.view;
+  const size_t total = carried.size() + view.size();
   try {
-    bytes.append(batch.view);
-    size_t at = 0;
-    while (at < bytes.size() && (batch.last || bytes.size() - at >= batch.block)) {
-      const std::string_view block =
-          std::string_view(bytes).substr(at, std::min(batch.block, bytes.size() - at));
+    size_t at = 0;  // in the carried bytes and then the batch's
+    while (at < total && (batch.last || total - at >= batch.block)) {
+      const size_t size = std::min(batch.block, total - at);
+      std::string_view block;
+      if (at < carried.size()) {
+        const size_t from_carried = std::min(size, carried.size() - at);
+        joined.assign(carried, at, from_carried);
+        joined.append(view.data(), size - from_carried);
+        block = joined;
+      } else {
+        block = view.substr(at - carried.size(), size);
+      }
       size_t consumed = block.size();
       run.record_number_ = ++stream_blocks_;
       FileStatus st = worker.block_step(block, consumed, run);
@@ -304,7 +344,13 @@ void RecordBatches::RunStream(Worker& worker, Batch& batch) {
         break;
       }
     }
-    bytes.erase(0, at);
+    if (at < carried.size()) {
+      joined.assign(carried, at);
+      joined.append(view);
+      carried.swap(joined);
+    } else {
+      carried.assign(view.substr(at - carried.size()));
+    }
   } catch (const std::bad_alloc&) {
     batch.status = FileFailure(ENOMEM, FileCall::kWrite, "");
   } catch (...) {

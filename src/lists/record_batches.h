@@ -7,8 +7,9 @@
 // that the list is written in its order while the frame reads on; the
 // frame takes the written batches back and adds up their counters. The
 // frame's thread reads the list; the run's writers are the workers' while
-// batches are on their way (but for a run streamed through one worker,
-// whose batches the frame writes as it takes them).
+// batches are on their way. A run streamed through one worker has a thread
+// of its own write its batches, so that reading, the step and writing go
+// on at once.
 
 #include <condition_variable>
 #include <cstddef>
@@ -112,6 +113,7 @@ class RecordBatches {
     BlockStep block_step;
     std::unique_ptr<RunContext> context;
     std::string carried;  // a streamed run's bytes for the next batch
+    std::string joined;   // a block of carried bytes and the batch's
     std::thread thread;
   };
 
@@ -123,6 +125,8 @@ class RecordBatches {
   // After a batch is done: writes the finished batches at the head of
   // unwritten_, unless another thread is doing so already.
   void WriteFinished(std::unique_lock<std::mutex>& lock);
+  // A streamed run's writing thread: the finished batches as they come.
+  void WriteStream();
   void Write(Batch& batch);
 
   // A batch's buffers stay allocated up to this many times batch_bytes_.
@@ -131,9 +135,13 @@ class RecordBatches {
   const size_t batch_bytes_;
   RecordWriter* const out_;
   RecordWriter* const side_;
-  // A streamed run's one worker has enough to do: the frame writes what it
-  // made as it takes the batches, beside the next batch's work.
-  const bool frame_writes_;
+  // A streamed run's one worker has enough to do: its batches go to the
+  // writers from a thread of its own, or, where none can be started, from
+  // the frame's as it takes them.
+  const bool streamed_;
+  bool frame_writes_ = false;
+  bool stream_writer_ = false;  // the writing thread runs
+  std::thread writer_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<std::unique_ptr<Worker>> workers_;
   int started_ = 0;             // the workers whose thread runs
@@ -144,7 +152,7 @@ class RecordBatches {
   int64_t stream_blocks_ = 0;  // blocks a streamed run's worker has begun
 
   std::mutex mutex_;
-  std::condition_variable work_ready_, batch_done_;
+  std::condition_variable work_ready_, batch_done_, stream_done_;
   std::deque<Batch*> queue_;      // handed on and not yet picked up by a worker
   std::deque<Batch*> unwritten_;  // handed on and not yet written, oldest first
   bool writing_ = false;          // a thread is writing batches

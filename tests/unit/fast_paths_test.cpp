@@ -544,11 +544,12 @@ TEST(FastPathsTest, FixedRecordsGiveTheirTrimmedValuesQuotedAsNeeded) {
 }
 
 TEST(FastPathsTest, LiteralTranslationCopiesRunsAndFindsEveryPair) {
-  // One first byte (memchr) and several (the table), across block ends.
+  // One first byte (16 bytes at a time, then memchr) and several (the
+  // table), across block ends; replacements longer than their sequence fill
+  // the room the translator asks for.
   const std::vector<TranslatePairs> pair_sets = {
-      {{"\r\n", "\n"}},
-      {{"\r\n", "\n"}, {"ab", "X"}, {",", ";;"}},
-      {{"\r", ""}},
+      {{"\r\n", "\n"}}, {{"\r\n", "\n"}, {"ab", "X"}, {",", ";;"}}, {{"\r", ""}}, {{"\r", "[CR]"}},
+      {{"b", "bbb"}},
   };
   std::mt19937 rnd(3);
   for (const TranslatePairs& pairs : pair_sets) {
