@@ -2,13 +2,13 @@
 // as a run copies a list but doing no work on it. Workers (one for every
 // processor the process may use, up to 16) each take the next 512 KiB of
 // SOURCE not yet taken, read it with reads of their own of 64 KiB, copy it
-// into a buffer of their own and, once every part before it is written, write it
-// themselves to a new file beside TARGET, waiting awake while the part
-// before theirs is being written and asleep before that; another thread
-// sets the disk writing every 8 MiB. Then the file is flushed, closed and
-// renamed over TARGET, and the directory is flushed. Set beside the plain
-// floor, it tells what the run's way costs on this machine from what the
-// run's own work costs.
+// into a buffer of their own and, once every part before it is written,
+// write it themselves to a new file beside TARGET, waiting for their turn
+// as the runs' workers do (the same turns); another thread sets the disk
+// writing every 8 MiB. Then the file is flushed, closed and renamed over
+// TARGET, and the directory is flushed. Set beside the plain floor, it
+// tells what the run's way costs on this machine from what the run's own
+// work costs.
 //
 //   tabrook_bench_pipeline SOURCE TARGET [SOURCE TARGET...]
 #include <fcntl.h>
@@ -19,22 +19,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "flushed_copy.h"
+#include "lists/in_order_turns.h"
 
 namespace {
 
 constexpr size_t kPartBytes = 512 << 10;
 constexpr size_t kReadBytes = 64 << 10;  // as a run's reader reads
 constexpr long kWriteBack = 8 << 20;
-constexpr int kTurnSpins = 20000;
 
 int Workers() {
   cpu_set_t set;
@@ -43,22 +41,14 @@ int Workers() {
   return std::clamp(processors, 1, 16);
 }
 
-void RelaxProcessor() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
 class Pipeline {
  public:
   Pipeline(int in, int out, long size, int workers)
       : in_(in),
         out_(out),
         parts_((size + long(kPartBytes) - 1) / long(kPartBytes)),
-        waiters_(size_t(workers)) {
-    for (Waiter& me : waiters_) threads_.emplace_back([this, &me] { Work(me); });
+        turns_(size_t(workers)) {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i] { Work(size_t(i)); });
     threads_.emplace_back([this] { SetDiskWriting(); });
   }
 
@@ -71,12 +61,7 @@ class Pipeline {
   }
 
  private:
-  struct Waiter {
-    long waiting_for = -1;
-    std::condition_variable turn;
-  };
-
-  void Work(Waiter& me) {
+  void Work(size_t me) {
     std::vector<char> in(kReadBytes), out(kPartBytes);
     for (;;) {
       const long part = next_++;
@@ -91,37 +76,10 @@ class Pipeline {
         std::memcpy(out.data() + got, in.data(), size_t(piece));
         got += piece;
       }
-      WaitTurn(me, part);
+      turns_.Wait(me, size_t(part), [] { return false; });
       if (!failed_ && got > 0 && !bench::WriteAll(out_, out.data(), size_t(got))) failed_ = true;
       if (got > 0) written_bytes_ += got;
-      // The next part's worker, if asleep, and the one after it, woken
-      // once the lock is let go.
-      std::vector<Waiter*> wake;
-      {
-        std::lock_guard lock(mutex_);
-        turn_ = part + 1;
-        for (Waiter& other : waiters_)
-          if (other.waiting_for == part + 1 || other.waiting_for == part + 2)
-            wake.push_back(&other);
-      }
-      for (Waiter* other : wake) other->turn.notify_one();
-    }
-  }
-
-  void WaitTurn(Waiter& me, long part) {
-    for (int spins = 0;;) {
-      const long turn = turn_;
-      if (turn == part) return;
-      if (turn + 1 == part && spins < kTurnSpins) {
-        ++spins;
-        RelaxProcessor();
-        continue;
-      }
-      std::unique_lock lock(mutex_);
-      me.waiting_for = part;
-      const long near = turn + 1 == part ? part : part - 1;
-      me.turn.wait(lock, [&] { return turn_ >= near; });
-      me.waiting_for = -1;
+      turns_.Pass(size_t(part));
     }
   }
 
@@ -141,9 +99,8 @@ class Pipeline {
   const int in_, out_;
   const long parts_;
   std::vector<std::thread> threads_;
-  std::vector<Waiter> waiters_;
-  std::mutex mutex_;
-  std::atomic<long> next_{0}, turn_{0}, written_bytes_{0};
+  tabrook::InOrderTurns turns_;  // the runs' own
+  std::atomic<long> next_{0}, written_bytes_{0};
   std::atomic<bool> stop_{false}, failed_{false};
 };
 

@@ -11,7 +11,7 @@ if(TABROOK_BENCH)
   add_executable(tabrook_bench_floor ${CMAKE_SOURCE_DIR}/bench/floor_copy.cpp)
   add_executable(tabrook_bench_pipeline ${CMAKE_SOURCE_DIR}/bench/pipeline_floor.cpp)
   find_package(Threads REQUIRED)
-  target_link_libraries(tabrook_bench_pipeline PRIVATE Threads::Threads)
+  target_link_libraries(tabrook_bench_pipeline PRIVATE tabrook_core Threads::Threads)
 
   add_executable(tabrook_bench_screens ${CMAKE_SOURCE_DIR}/bench/screen_runs.cpp)
   target_include_directories(tabrook_bench_screens PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)

@@ -28,17 +28,6 @@ constexpr int64_t kAloneBytes = kPlainBytes / 4;
 // A writing run's memory for a range stays allocated up to this many times
 // the range's size; a huge record's is given back.
 constexpr size_t kKeptRanges = 4;
-// How long a writing run's worker waits awake for its turn, in pauses of
-// the processor (some tens of nanoseconds each).
-constexpr int kTurnSpins = 20000;
-
-void RelaxProcessor() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
 
 // Runs the step over plain records as the reader took them, each with its
 // line end; counts them in `records`.
@@ -96,6 +85,7 @@ int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_
 RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
     : setup_(setup),
       failed_range_(kNoRange),
+      turns_(size_t(std::max(threads, 1))),
       bytes_written_(setup.out ? setup.out->bytes_written() : 0) {
   threads = std::max(threads, 1);
   const int64_t body = std::max<int64_t>(setup.list_bytes - setup.start, 1);
@@ -105,6 +95,7 @@ RecordRanges::RecordRanges(const Setup& setup, int threads, bool start_threads)
   ranges_ = size_t((body + range_bytes_ - 1) / range_bytes_);
   for (int i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>(setup.block_bytes);
+    worker->number = size_t(i);
     worker->step = setup.make_step(StepFor::kWorker);
     if (setup.make_records_step) worker->records_step = setup.make_records_step(StepFor::kWorker);
     worker->context.reset(
@@ -152,11 +143,8 @@ bool RecordRanges::Stopping(size_t range) const {
 }
 
 void RecordRanges::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  for (auto& worker : workers_) worker->turn.notify_one();
+  stop_ = true;
+  turns_.WakeAll();
 }
 
 void RecordRanges::Failed(size_t range, const FileStatus& st, std::exception_ptr failure) {
@@ -168,7 +156,7 @@ void RecordRanges::Failed(size_t range, const FileStatus& st, std::exception_ptr
     failure_ = std::move(failure);
   }
   // The ranges after it waiting for their turn are not written.
-  for (auto& worker : workers_) worker->turn.notify_one();
+  turns_.WakeAll();
 }
 
 void RecordRanges::Work(Worker& worker) {
@@ -197,27 +185,10 @@ void RecordRanges::RunHere(const std::function<void(int64_t records)>& watch) {
 
 void RecordRanges::WriteInTurn(Worker& worker, size_t range) {
   if (!setup_.out) return;
-  // The range before it being written, its turn comes in a fraction of a
-  // millisecond: it waits awake for a while, as waking a sleeping thread
-  // for each range would leave the writing idle as long. Further back it
-  // sleeps until the range before it gets its turn.
-  for (int spins = 0;;) {
-    const size_t turn = turn_.load(std::memory_order_acquire);
-    if (turn == range || Stopping(range)) break;
-    if (turn + 1 == range && spins < kTurnSpins) {
-      ++spins;
-      RelaxProcessor();
-      continue;
-    }
-    std::unique_lock lock(mutex_);
-    worker.waiting_for = range;
-    const size_t near = turn + 1 == range ? range : range - 1;
-    worker.turn.wait(lock, [&] { return turn_.load() >= near || Stopping(range); });
-    worker.waiting_for = kNoTurn;
-  }
   // After a stop or a range that failed nothing more is written; the
   // turns end there too, and every range after it stops waiting.
-  if (turn_.load(std::memory_order_acquire) != range || Stopping(range)) return;
+  const auto stopping = [&] { return Stopping(range); };
+  if (!turns_.Wait(worker.number, range, stopping) || stopping()) return;
   // This range's turn: the ranges after it wait until it is passed on, so
   // the writers are this thread's alone. A range that failed is written up
   // to its failure, as a run on one thread would have written it.
@@ -231,19 +202,7 @@ void RecordRanges::WriteInTurn(Worker& worker, size_t range) {
   }
   if (!st.ok()) Failed(range, st);
   bytes_written_.store(out.bytes_written(), std::memory_order_relaxed);
-  // The next range's worker, if asleep, and the one after it, to wait
-  // awake now; woken after the lock is let go, so that the next range's
-  // writing need not wait for it.
-  Worker* wake[2] = {nullptr, nullptr};
-  {
-    std::lock_guard lock(mutex_);
-    turn_.store(range + 1, std::memory_order_release);
-    for (auto& other : workers_)
-      if (other->waiting_for == range + 1 || other->waiting_for == range + 2)
-        wake[other->waiting_for - range - 1] = other.get();
-  }
-  for (Worker* other : wake)
-    if (other) other->turn.notify_one();
+  turns_.Pass(range);
 }
 
 void RecordRanges::ReadRange(Worker& worker, size_t range,

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "lists/in_order_turns.h"
 #include "lists/line_end.h"
 #include "lists/processing_frame.h"
 #include "lists/record_reader.h"
@@ -98,7 +99,6 @@ class RecordRanges {
   FileStatus status();
 
  private:
-  static constexpr size_t kNoTurn = SIZE_MAX;
   struct Worker {
     RecordStep step;
     RecordsStep records_step;  // many records at once, if the run has one
@@ -108,8 +108,7 @@ class RecordRanges {
     int64_t bytes_published = 0;     // of the ranges done, and of the one it reads
     int64_t bytes_done = 0;          // of the ranges it finished
     RecordWriter out, side;          // a writing run's range, in memory
-    size_t waiting_for = kNoTurn;    // the range whose turn to be written it awaits
-    std::condition_variable turn;
+    size_t number = 0;               // its number among the turns' waiters
     std::thread thread;
     explicit Worker(size_t block_bytes) : reader(block_bytes) {}
   };
@@ -144,8 +143,8 @@ class RecordRanges {
 
   std::mutex mutex_;  // of what the workers publish, of the turns and of the end
   std::condition_variable done_;
-  int working_ = 0;              // threads still taking ranges
-  std::atomic<size_t> turn_{0};  // the range to be written next
+  int working_ = 0;     // threads still taking ranges
+  InOrderTurns turns_;  // of a writing run's ranges, to be written
   std::atomic<int64_t> bytes_written_{0};
 };
 

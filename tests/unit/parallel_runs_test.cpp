@@ -118,6 +118,24 @@ class ParallelFrameTest : public ScreenTest {
 
   std::string List() const { return dir / "names.txt"; }
 
+  // 500 records, every ninth ending with a CR alone, and the odd ones.
+  static std::string OddList() {
+    std::string list;
+    for (int i = 1; i <= 500; ++i) list += "record " + std::to_string(i) + (i % 9 ? "\r\n" : "\r");
+    return WithOddRecords(list);
+  }
+  // The records of `list` (written as the list), read one by one.
+  std::vector<std::string> RecordsOf(const std::string& list) {
+    TempDir::Write(List(), list);
+    RecordReader reader;
+    EXPECT_TRUE(reader.Open(List()).ok());
+    std::vector<std::string> records;
+    std::string_view record;
+    while (reader.ReadRecord(record)) records.emplace_back(record);
+    reader.Close();
+    return records;
+  }
+
   // Each record numbered in the list and in the side file; the made steps
   // come from `make`.
   RunPlan Numbered(std::function<RecordStep(StepFor)> make) {
@@ -153,23 +171,15 @@ class ParallelFrameTest : public ScreenTest {
 };
 
 TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
-  std::string list;
-  for (int i = 1; i <= 500; ++i) list += "record " + std::to_string(i) + (i % 9 ? "\r\n" : "\r");
-  list = WithOddRecords(list);
-  // What the records are, read one by one.
-  TempDir::Write(List(), list);
-  RecordReader reader;
-  ASSERT_TRUE(reader.Open(List()).ok());
+  const std::string list = OddList();
+  const std::vector<std::string> records = RecordsOf(list);
   std::string expected, expected_side;
-  std::string_view record;
-  int records = 0;
-  while (reader.ReadRecord(record)) {
-    const std::string n = std::to_string(++records);
-    expected += n + ":" + std::string(record) + "\r\n";
-    if (records % 7 == 0) expected_side += n + "\r\n";
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    expected += n + ":" + records[i] + "\r\n";
+    if ((i + 1) % 7 == 0) expected_side += n + "\r\n";
   }
-  reader.Close();
-  ASSERT_EQ(records, 555);  // the odd records among them, none from the end mark
+  ASSERT_EQ(records.size(), 555u);  // the odd records among them, none from the end mark
 
   for (const Sharing& sharing :
        {Sharing{1, 1, true}, Sharing{2, 10, true}, Sharing{5, 300, true}, Sharing{2, 10, false}}) {
@@ -253,21 +263,13 @@ TEST_F(ParallelFrameTest, EscFailureOrAnExceptionInAWorkerLeavesTheListAsItWas) 
 // ranges out of order: the list and the side file come out in order all
 // the same, each record once.
 TEST_F(ParallelFrameTest, RangesAreWrittenInTheListsOrderHoweverTheyFinish) {
-  std::string list;
-  for (int i = 1; i <= 500; ++i) list += "record " + std::to_string(i) + (i % 9 ? "\r\n" : "\r");
-  list = WithOddRecords(list);
-  TempDir::Write(List(), list);
-  RecordReader reader;
-  ASSERT_TRUE(reader.Open(List()).ok());
+  const std::string list = OddList();
+  const std::vector<std::string> records = RecordsOf(list);
   std::string expected, expected_side;
-  std::string_view record;
-  int records = 0;
-  while (reader.ReadRecord(record)) {
-    ++records;
-    expected += "<" + std::string(record) + ">\r\n";
-    if (record.ends_with('7')) expected_side += std::string(record) + "\r\n";
+  for (const std::string& record : records) {
+    expected += "<" + record + ">\r\n";
+    if (record.ends_with('7')) expected_side += record + "\r\n";
   }
-  reader.Close();
   const auto make = [](StepFor) -> RecordStep {
     return [](std::string_view record, RunContext& run) {
       if (record.ends_with("3")) std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -288,7 +290,7 @@ TEST_F(ParallelFrameTest, RangesAreWrittenInTheListsOrderHoweverTheyFinish) {
     EXPECT_EQ(TempDir::Read(List()), expected);
     EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
     ASSERT_EQ(user.snapshots.size(), 1u);
-    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  " + std::to_string(records) + " ");
+    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  " + std::to_string(records.size()) + " ");
   }
 }
 
