@@ -2,94 +2,125 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "lists/block_forms.h"
 
 namespace tabrook {
 
 namespace {
 
-constexpr char kComma = ',', kQuote = '"', kCr = '\r', kLf = '\n', kCtrlZ = '\x1A';
-constexpr size_t kChunk = 64;
-constexpr uint64_t kAll = ~uint64_t(0);
+using namespace block_forms;
 
-// The bytes of a chunk the measure looks at, bit k for byte k.
-struct Masks {
-  uint64_t commas = 0, quotes = 0;
-  uint64_t ends = 0;     // record end bytes: CR in a CR-LF list, LF in a LF list
-  uint64_t lfs = 0;      // a CR-LF list's LFs
-  uint64_t ctrl_zs = 0;  // a Ctrl-Z may be the list's end mark
-};
-
-// Bit k set where an odd number of bits stand at or below k.
-inline uint64_t PrefixXorByShifts(uint64_t x) {
-  for (unsigned shift = 1; shift < 64; shift *= 2) x ^= x << shift;
-  return x;
+// A record's value sizes from the value positions of its separators (its
+// commas outside quotes, then its record end), one after the other in
+// `ends`: the size of value k is ends[k] - ends[k - 1] - 1, ends[-1] being
+// the end of the value before the record (the record before it, or one
+// before the first record's start). Values past the field count are not
+// measured. `field` is the number of the record's first value here.
+inline void WidenByEnds(const uint32_t* ends, size_t count, size_t field, int* width, size_t n) {
+  for (size_t k = 0; k < count && field + k < n; ++k)
+    width[field + k] = std::max(width[field + k], int(ends[k] - ends[k - 1] - 1));
 }
 
-struct PlainForm {
-  static uint64_t PrefixXor(uint64_t x) { return PrefixXorByShifts(x); }
-  template <bool kCrLf>
-  static Masks Of(const char* p) {
-    Masks m;
-    for (unsigned k = 0; k < kChunk; ++k) {
-      const char c = p[k];
-      const uint64_t bit = uint64_t(1) << k;
-      m.commas |= c == kComma ? bit : 0;
-      m.quotes |= c == kQuote ? bit : 0;
-      m.ends |= c == (kCrLf ? kCr : kLf) ? bit : 0;
-      if constexpr (kCrLf) m.lfs |= c == kLf ? bit : 0;
-      m.ctrl_zs |= c == kCtrlZ ? bit : 0;
-    }
-    return m;
+// The value positions of a block's separators are gathered first and its
+// records measured from them after, a run of records with the field count
+// (nearly all of them) at once by the form. Records are measured only once
+// thousands of positions are gathered: the wide forms read 8 or 16 at once,
+// which would wait on positions stored just before.
+template <typename Form>
+class ValueEnds {
+ public:
+  explicit ValueEnds(std::span<int> widths) : n_(widths.size()), widths_(widths) {
+    // Room for whole groups, which the wide forms measure at once.
+    slots_.assign((n_ + kGroup - 1) / kGroup * kGroup + kGroup, 0);
+    for (size_t k = 0; k < n_; ++k) slots_[k] = widths[k];
+    ends_[0] = uint32_t(0) - 1;  // the first record starts at value position 0
   }
-};
+  // Measures the records whose ends were given, and gives the widths back.
+  void Finish() {
+    MeasureRecords();
+    for (size_t k = 0; k < n_; ++k) widths_[k] = slots_[k];
+  }
 
-#if defined(__SSE2__)
-struct Form16 {
-  static uint64_t PrefixXor(uint64_t x) { return PrefixXorByShifts(x); }
-  template <bool kCrLf>
-  static Masks Of(const char* p) {
-    __m128i v[4];
-    for (int k = 0; k < 4; ++k)
-      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    Masks m;
-    m.commas = Equal(v, kComma);
-    m.quotes = Equal(v, kQuote);
-    m.ends = Equal(v, kCrLf ? kCr : kLf);
-    if constexpr (kCrLf) m.lfs = Equal(v, kLf);
-    m.ctrl_zs = Equal(v, kCtrlZ);
-    return m;
+  // Where a chunk's value positions go: room for a whole chunk's.
+  uint32_t* next() {
+    if (count_ + kChunk > kCapacity) MakeRoom();
+    return ends_ + 1 + count_;
   }
-  static uint64_t Equal(const __m128i* v, char c) {
-    const __m128i all = _mm_set1_epi8(c);
-    uint64_t mask = 0;
-    for (int k = 0; k < 4; ++k)
-      mask |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], all)))) << (16 * k);
-    return mask;
+  void Added(size_t count) { count_ += count; }
+  size_t count() const { return count_; }
+  // Where the separators that end records go, counted as Added counts
+  // them: room for a whole chunk's.
+  uint32_t* next_record_ends() { return record_ends_ + records_; }
+  void EndedRecords(size_t count) { records_ += count; }
+
+ private:
+  static constexpr size_t kCapacity = 4096;
+
+  void MeasureRecords() {
+    for (size_t r = 0; r < records_; ++r) {
+      if (measured_ == 0) {
+        r += Form::WidenWholeRecords(ends_ + 1, record_ends_ + r, records_ - r, record_, n_,
+                                     slots_.data());
+        if (r == records_) break;
+      }
+      const size_t last = record_ends_[r];
+      WidenByEnds(ends_ + 1 + record_, last - record_ + 1, measured_, slots_.data(), n_);
+      record_ = last + 1;
+      measured_ = 0;
+    }
+    records_ = 0;
   }
+
+  // Measures the records ended so far and moves the separators of the one
+  // being read to the front; if they would leave no room, that record is
+  // measured so far and only its last separator kept.
+  void MakeRoom() {
+    MeasureRecords();
+    if (count_ - record_ + kChunk > kCapacity) {
+      WidenByEnds(ends_ + 1 + record_, count_ - record_, measured_, slots_.data(), n_);
+      measured_ += count_ - record_;
+      record_ = count_;
+    }
+    const size_t keep = count_ - record_ + 1;  // with the one before it
+    std::memmove(ends_, ends_ + record_, keep * sizeof(uint32_t));
+    count_ = keep - 1;
+    record_ = 0;
+  }
+
+  const size_t n_;
+  std::span<int> widths_;
+  std::vector<int> slots_;
+  size_t count_ = 0;     // the value positions gathered
+  size_t record_ = 0;    // where the first record not yet measured starts
+  size_t measured_ = 0;  // its values measured before a MakeRoom moved them
+  size_t records_ = 0;   // the records ended and not yet measured
+  uint32_t record_ends_[kCapacity];
+  // One before the first, for the value before it, and room past the last
+  // for a whole group read at once.
+  uint32_t ends_[1 + kCapacity + kGroup] = {};
 };
-#endif
 
 // The record-end rules of record_reader.h and the quote rules of
 // delimited.h's value sizes, over a chunk's masks. A field's value size is
 // the distance between its separators less the quotes taken out of it, so
 // positions are counted as value positions: a byte's position less the
-// quotes taken out before it.
+// bytes taken out before it (those quotes, and the LF of each CR-LF, so
+// that the field after a record end starts right after it as after a
+// comma). Positions are kept in 32 bits: a value's size is the difference
+// of two, which wraps around right.
 template <typename Form, bool kCrLf>
 inline RecordsMeasured Measure(std::string_view bytes, std::span<int> widths) {
   const char* const data = bytes.data();
   const size_t size = bytes.size();
-  int* const width = widths.data();
-  const size_t n = widths.size();
+  ValueEnds<Form> gathered(widths);
   RecordsMeasured done;
-  size_t field = 0;    // of the record being read
-  size_t start = 0;    // where its value starts, as a value position
-  size_t dropped = 0;  // the quotes taken out before the chunk
+  // A CR-LF list's last CR may have its LF after the bytes: where the reader
+  // must read on, as at a Ctrl-Z.
+  const size_t cr_last = kCrLf && size != 0 && data[size - 1] == kCr ? size - 1 : size;
+  size_t dropped = 0;   // the bytes taken out before the chunk
+  size_t last_end = 0;  // one past the last record end, as a byte position
   // What the chunk before ended with: inside quotes, a quote, a record end.
   bool inside = false, after_quote = false, after_end = false;
   char tail[kChunk];
@@ -104,7 +135,13 @@ inline RecordsMeasured Measure(std::string_view bytes, std::span<int> widths) {
     // Where the reader must read on carefully: the record that holds it is
     // left to the reader.
     uint64_t stops = m.ctrl_zs;
-    if constexpr (kCrLf) stops |= m.lfs & ~((m.ends << 1) | uint64_t(after_end));
+    uint64_t line_feeds = 0;  // the LFs of CR-LFs
+    if constexpr (kCrLf) {
+      const uint64_t after_cr = (m.ends << 1) | uint64_t(after_end);
+      line_feeds = m.lfs & after_cr;
+      stops |= m.lfs & ~after_cr;
+      if (cr_last - base < kChunk) stops |= uint64_t(1) << (cr_last - base);
+    }
     after_end = m.ends >> 63;
     // Inside quotes: an odd number of quotes since the record's start,
     // which is outside them; a record that ends inside them leaves the
@@ -113,49 +150,32 @@ inline RecordsMeasured Measure(std::string_view bytes, std::span<int> widths) {
     uint64_t within = Form::PrefixXor(m.quotes) ^ (inside ? kAll : 0);
     for (uint64_t odd = m.ends & within; odd != 0; odd = m.ends & within)
       within ^= kAll << __builtin_ctzll(odd);
-    uint64_t commas = m.commas & ~within, ends = m.ends;
     // A quote is kept only as the second of a doubled quote inside quotes.
-    const uint64_t taken_out = m.quotes & ~(((m.quotes << 1) | uint64_t(after_quote)) & within);
+    const uint64_t taken_out =
+        (m.quotes & ~(((m.quotes << 1) | uint64_t(after_quote)) & within)) | line_feeds;
     inside = within >> 63;
     after_quote = m.quotes >> 63;
+    uint64_t ends = m.ends, separators = (m.commas & ~within) | m.ends;
     if (stops != 0) {
       const uint64_t before = (stops & (0 - stops)) - 1;
-      commas &= before;
+      separators &= before;
       ends &= before;
     }
     const size_t value_base = base - dropped;
-    const auto value_at = [&](unsigned k) {
-      return value_base + k - size_t(__builtin_popcountll(taken_out & ((uint64_t(1) << k) - 1)));
-    };
-    for (;;) {
-      // The separators before the next record end, then that end.
-      const uint64_t end_bit = ends & (0 - ends);
-      uint64_t separators = commas & (end_bit - 1);
-      commas ^= separators;
-      for (; separators != 0; separators &= separators - 1) {
-        const size_t value = value_at(unsigned(__builtin_ctzll(separators)));
-        if (field < n) {
-          width[field] = std::max(width[field], int(value - start));
-          ++field;  // all measured: the surplus is not
-        }
-        start = value + 1;
-      }
-      if (end_bit == 0) break;
-      ends ^= end_bit;
-      const unsigned k = unsigned(__builtin_ctzll(end_bit));
-      const size_t p = base + k;
-      if (kCrLf && p + 1 == size) return done;  // a LF may go with this CR
-      const size_t value = value_at(k);
-      if (field < n) width[field] = std::max(width[field], int(value - start));
-      field = 0;
-      const size_t lf = kCrLf && data[p + 1] == kLf;
-      start = value + 1 + lf;
-      done.taken = p + 1 + lf;
-      ++done.records;
-    }
-    if (stops != 0) return done;
+    uint32_t* const out = gathered.next();
+    const size_t before_chunk = gathered.count();
+    gathered.Added(Form::Gather(separators, taken_out, uint32_t(value_base), out));
+    if (ends != 0) last_end = base + 64 - size_t(__builtin_clzll(ends));
+    const size_t records =
+        Form::GatherEnds(ends, separators, uint32_t(before_chunk), gathered.next_record_ends());
+    gathered.EndedRecords(records);
+    done.records += int64_t(records);
+    if (stops != 0) break;
     dropped += size_t(__builtin_popcountll(taken_out));
   }
+  gathered.Finish();
+  if (done.records != 0)
+    done.taken = last_end + size_t(kCrLf && last_end < size && data[last_end] == kLf);
   return done;
 }
 
@@ -166,48 +186,19 @@ RecordsMeasured MeasureBy(std::string_view bytes, LineEnd line_end, std::span<in
 }
 
 #if defined(__x86_64__)
-#define TABROOK_WIDE __attribute__((target("avx2,popcnt,bmi,bmi2,pclmul")))
-
-struct Form32 {
-  // A carry-less multiply by all ones.
-  TABROOK_WIDE static uint64_t PrefixXor(uint64_t x) {
-    const __m128i product =
-        _mm_clmulepi64_si128(_mm_cvtsi64_si128(int64_t(x)), _mm_set1_epi8(-1), 0);
-    return uint64_t(_mm_cvtsi128_si64(product));
-  }
-  template <bool kCrLf>
-  TABROOK_WIDE static Masks Of(const char* p) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    Masks m;
-    m.commas = Equal(low, high, kComma);
-    m.quotes = Equal(low, high, kQuote);
-    m.ends = Equal(low, high, kCrLf ? kCr : kLf);
-    if constexpr (kCrLf) m.lfs = Equal(low, high, kLf);
-    m.ctrl_zs = Equal(low, high, kCtrlZ);
-    return m;
-  }
-  TABROOK_WIDE static uint64_t Equal(__m256i low, __m256i high, char c) {
-    const __m256i all = _mm256_set1_epi8(c);
-    return uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, all)))) |
-           uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, all)))) << 32;
-  }
-};
-
 // Flattened so that the measure, written for any machine, is compiled here
-// with these instructions (popcount, tzcnt, bzhi and the carry-less
-// multiply among them).
+// with these instructions (popcount, tzcnt, pext and the carry-less
+// multiply among them), and below with AVX-512's too.
 TABROOK_WIDE __attribute__((flatten)) RecordsMeasured MeasureWide(std::string_view bytes,
                                                                   LineEnd line_end,
                                                                   std::span<int> widths) {
   return MeasureBy<Form32>(bytes, line_end, widths);
 }
 
-bool HasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-                          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("pclmul");
-  return has;
+TABROOK_WIDEST __attribute__((flatten)) RecordsMeasured MeasureWidest(std::string_view bytes,
+                                                                      LineEnd line_end,
+                                                                      std::span<int> widths) {
+  return MeasureBy<Form64>(bytes, line_end, widths);
 }
 #endif
 
@@ -216,6 +207,7 @@ bool HasWideVectors() {
 RecordsMeasured WidenToValueSizesOfRecords(std::string_view bytes, LineEnd line_end,
                                            std::span<int> widths, int step) {
 #if defined(__x86_64__)
+  if (step >= 64 && HasWidestVectors()) return MeasureWidest(bytes, line_end, widths);
   if (step >= 32 && HasWideVectors()) return MeasureWide(bytes, line_end, widths);
 #endif
 #if defined(__SSE2__)
@@ -226,7 +218,7 @@ RecordsMeasured WidenToValueSizesOfRecords(std::string_view bytes, LineEnd line_
 
 RecordsMeasured WidenToValueSizesOfRecords(std::string_view bytes, LineEnd line_end,
                                            std::span<int> widths) {
-  return WidenToValueSizesOfRecords(bytes, line_end, widths, 32);
+  return WidenToValueSizesOfRecords(bytes, line_end, widths, 64);
 }
 
 }  // namespace tabrook

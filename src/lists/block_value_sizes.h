@@ -32,8 +32,8 @@ struct RecordsMeasured {
 // measuring it next gives the same widths.
 RecordsMeasured WidenToValueSizesOfRecords(std::string_view bytes, LineEnd line_end,
                                            std::span<int> widths);
-// The same with the masks made at most `step` bytes at a time: 1, 16 or 32,
-// as the machine has them (the widest is the one above).
+// The same with the masks made at most `step` bytes at a time: 1, 16, 32 or
+// 64, as the machine has them (the widest is the one above).
 RecordsMeasured WidenToValueSizesOfRecords(std::string_view bytes, LineEnd line_end,
                                            std::span<int> widths, int step);
 

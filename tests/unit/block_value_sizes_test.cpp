@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr int kSteps[] = {1, 16, 32};
+constexpr int kSteps[] = {1, 16, 32, 64};
 
 struct ReadRecord {
   std::string bytes;
@@ -163,6 +163,47 @@ TEST(BlockValueSizesTest, RandomBlocksMeasureAsTheReadersRecords) {
         CheckBlock(block, end, read, whole, n);
         if (HasFatalFailure()) return;
       }
+    }
+  }
+}
+
+// Blocks of thousands of records, of up to 20 fields and more than a
+// chunk's worth of separators in one record, with quoted values now and
+// then: the widths of every form are the reader's records' widths.
+TEST(BlockValueSizesTest, LongBlocksMeasureAsTheReadersRecords) {
+  std::mt19937 rnd(2612);
+  struct Shape {
+    size_t records, fields;
+  };
+  // Field counts about the 8 and 16 values that the wide forms take at
+  // once, and records of more separators than the measure gathers at a time.
+  const Shape shapes[] = {{6000, 7}, {4000, 9}, {2000, 17}, {1500, 24}, {3, 9000}};
+  for (const LineEnd end : {LineEnd::kCrLf, LineEnd::kLf}) {
+    for (const Shape shape : shapes) {
+      SCOPED_TRACE(std::to_string(shape.fields) + " fields" +
+                   (end == LineEnd::kLf ? ", LF" : ", CR-LF"));
+      std::string list;
+      for (size_t r = 0; r < shape.records; ++r) {
+        // Now and then a record with a field more or fewer.
+        const size_t fields = shape.fields + (r % 97 == 5) - (r % 89 == 7);
+        for (size_t f = 0; f < fields; ++f) {
+          if (f > 0) list += ',';
+          const size_t size = std::uniform_int_distribution<size_t>(0, 14)(rnd);
+          if (rnd() % 9 == 0)
+            list += '"' + std::string(size, 'q') + ",\"\"" + '"';
+          else
+            list += std::string(size, 'v');
+        }
+        list += end == LineEnd::kLf ? "\n" : "\r\n";
+      }
+      const std::vector<ReadRecord> read = ReaderRecords(list, end);
+      for (const size_t n : {shape.fields, shape.fields - 1, shape.fields + 1}) {
+        CheckBlock(list, end, read, read, n);
+        if (HasFatalFailure()) return;
+      }
+      // The whole list is taken.
+      std::vector<int> widths(shape.fields, 0);
+      EXPECT_EQ(WidenToValueSizesOfRecords(list, end, widths).taken, list.size());
     }
   }
 }
