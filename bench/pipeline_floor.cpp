@@ -12,7 +12,6 @@
 //
 //   tabrook_bench_pipeline SOURCE TARGET [SOURCE TARGET...]
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "flushed_copy.h"
+#include "workers.h"
 #include "lists/in_order_turns.h"
 
 namespace {
@@ -33,13 +33,6 @@ namespace {
 constexpr size_t kPartBytes = 512 << 10;
 constexpr size_t kReadBytes = 64 << 10;  // as a run's reader reads
 constexpr long kWriteBack = 8 << 20;
-
-int Workers() {
-  cpu_set_t set;
-  int processors = 1;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
-  return std::clamp(processors, 1, 16);
-}
 
 class Pipeline {
  public:
@@ -118,7 +111,7 @@ int Copy(const std::string& source, const std::string& target) {
   if (out < 0) return Fail(work);
   struct stat info;
   if (::fstat(in, &info) != 0) return Fail(source);
-  if (!Pipeline(in, out, long(info.st_size), Workers()).Run()) return Fail(work);
+  if (!Pipeline(in, out, long(info.st_size), bench::Workers()).Run()) return Fail(work);
   ::close(in);
   return bench::FinishCopy(kProgram, out, work, target);
 }

@@ -82,10 +82,12 @@ say "building in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTABROOK_BENCH=ON -DTABROOK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" \
-  --target tabrook_gen_list tabrook_bench_floor tabrook_bench_pipeline tabrook_bench_screens tabrook-run >/dev/null
+  --target tabrook_gen_list tabrook_bench_floor tabrook_bench_pipeline tabrook_bench_autosize \
+  tabrook_bench_screens tabrook-run >/dev/null
 gen=$build/tabrook_gen_list
 floor_copy=$build/tabrook_bench_floor
 pipeline_copy=$build/tabrook_bench_pipeline
+autosize_pass=$build/tabrook_bench_autosize
 screens=$build/tabrook_bench_screens
 runner=$build/tabrook-run
 
@@ -566,6 +568,13 @@ for end in "${ends[@]}"; do
     time_job "$job$suffix" "$from" "$screen_job" ${job_args[$job]}
     peers=$local_peers
   done
+  # AutoSize's measuring pass alone (the run's first pass over the list),
+  # against a parallel read of the list by as many workers.
+  if wanted to-fixed; then
+    say "AutoSize's pass$suffix against a parallel read"
+    read -r _ _ pass_s _ _ read_s _ ratio_min ratio_median < <("$autosize_pass" "$input" "$pairs")
+    rows+=("| AutoSize's pass$suffix | the pass alone, against a parallel read of the list | $pass_s | | $ratio_min | $ratio_median | | x a parallel read ($read_s s) |")
+  fi
   # From standard input to standard output, where tabrook-run takes "-".
   [[ $stdio -eq 1 && $end == crlf ]] || continue
   for job in "${job_names[@]}"; do
@@ -613,7 +622,7 @@ echo
 echo "Machine: $machine, $(nproc) processors, $mem_gb GB memory, $fs file system; $(date -u '+%Y-%m-%d %H:%M') UTC."
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5 and 15 minutes); the benchmark took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", b - a}') s."
 echo "List: $records records, ${crlf_list_mb:-?} MB (bench/gen_list.cpp); $pairs pairs a job. Line ends: ${ends[*]}.$([[ $stdio -eq 1 ]] || echo ' tabrook-run takes no "-" for standard input here.')"
-echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs. \"Through a run's pipeline\": the floor's copy moved as a run moves its bytes, doing no work; its note is the median of tabrook-run over it."
+echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs. \"Through a run's pipeline\": the floor's copy moved as a run moves its bytes, doing no work; its note is the median of tabrook-run over it. \"AutoSize's pass\": the pass alone (bench/autosize_pass.cpp) in pairs with a parallel read of the list, its x columns the pass over the read."
 if [[ $peers -eq 1 ]]; then
   echo "Other tools:"
   for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
