@@ -85,8 +85,9 @@ double TimeRead(const std::string& list) {
       std::vector<char> part(kPartBytes);
       for (long p = next++; p < parts; p = next++)
         for (size_t got = 0; got < kPartBytes;) {
-          const ssize_t piece = ::pread(in, part.data() + got, std::min(kReadBytes, kPartBytes - got),
-                                        p * long(kPartBytes) + long(got));
+          const ssize_t piece =
+              ::pread(in, part.data() + got, std::min(kReadBytes, kPartBytes - got),
+                      p * long(kPartBytes) + long(got));
           if (piece < 0) failed = true;
           if (piece <= 0) break;
           got += size_t(piece);

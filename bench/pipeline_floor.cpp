@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "flushed_copy.h"
-#include "workers.h"
 #include "lists/in_order_turns.h"
+#include "workers.h"
 
 namespace {
 
