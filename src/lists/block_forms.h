@@ -138,27 +138,10 @@ struct Form16 : ByValue {
 #if defined(__x86_64__)
 #define TABROOK_WIDE __attribute__((target("avx2,popcnt,bmi,bmi2,pclmul")))
 
-// Gathers with pext: a separator's value position in its chunk is its
-// number among the bytes not taken out, and a record end's number among
-// the separators is its number among them.
-struct ByExtract {
-  TABROOK_WIDE static size_t Gather(uint64_t separators, uint64_t taken_out, uint32_t base,
-                                    uint32_t* out) {
-    return Positions(_pext_u64(separators, ~taken_out), base, out);
-  }
-  TABROOK_WIDE static size_t GatherEnds(uint64_t ends, uint64_t separators, uint32_t first,
-                                        uint32_t* out) {
-    return Positions(_pext_u64(ends, separators), first, out);
-  }
-  TABROOK_WIDE static size_t Positions(uint64_t bits, uint32_t first, uint32_t* out) {
-    size_t count = 0;
-    for (; bits != 0; bits &= bits - 1, ++count)
-      out[count] = first + uint32_t(__builtin_ctzll(bits));
-    return count;
-  }
-};
-
-struct Form32 : ByExtract {
+// AVX2. It gathers as the forms without wide vectors do, compiled here with
+// popcount, tzcnt and bzhi: pext would be faster where it is fast, but some
+// processors with AVX2 take hundreds of cycles over it.
+struct Form32 : ByValue {
   // A carry-less multiply by all ones.
   TABROOK_WIDE static uint64_t PrefixXor(uint64_t x) {
     const __m128i product =
@@ -218,9 +201,12 @@ inline bool HasWideVectors();
 #define TABROOK_WIDEST \
   __attribute__((target("avx512f,avx512bw,avx512vbmi2,avx2,popcnt,bmi,bmi2,pclmul")))
 
-// 64 bytes a compare, and the positions of up to 16 separators or record
-// ends made at once: their numbers gathered from a row of byte numbers by
-// the bits that pext gives, widened to 32 bits.
+// 64 bytes a compare, and the positions of up to 16 separators made at
+// once: their numbers gathered from a row of byte numbers by the bits that
+// pext gives, widened to 32 bits. With pext a separator's value position in
+// its chunk is its number among the bytes not taken out, and a record end's
+// number among the separators the number of its bit among theirs. (Every
+// processor with AVX-512 VBMI2 does pext in a few cycles.)
 struct Form64 : Form32 {
   template <bool kCrLf>
   TABROOK_WIDEST static Masks Of(const char* p) {
@@ -242,8 +228,11 @@ struct Form64 : Form32 {
     out[0] = first + uint32_t(_tzcnt_u64(bits));
     bits &= bits - 1;
     out[1] = first + uint32_t(_tzcnt_u64(bits));
-    if (count > 2) ByExtract::Positions(bits & (bits - 1), first, out + 2);
+    if (count > 2) Each(bits & (bits - 1), first, out + 2);
     return count;
+  }
+  TABROOK_WIDEST static void Each(uint64_t bits, uint32_t first, uint32_t* out) {
+    for (; bits != 0; bits &= bits - 1) *out++ = first + uint32_t(_tzcnt_u64(bits));
   }
   TABROOK_WIDEST static size_t Positions(uint64_t bits, uint32_t first, uint32_t* out) {
     static constexpr struct Numbers {

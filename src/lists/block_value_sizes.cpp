@@ -187,7 +187,7 @@ RecordsMeasured MeasureBy(std::string_view bytes, LineEnd line_end, std::span<in
 
 #if defined(__x86_64__)
 // Flattened so that the measure, written for any machine, is compiled here
-// with these instructions (popcount, tzcnt, pext and the carry-less
+// with these instructions (popcount, tzcnt, bzhi and the carry-less
 // multiply among them), and below with AVX-512's too.
 TABROOK_WIDE __attribute__((flatten)) RecordsMeasured MeasureWide(std::string_view bytes,
                                                                   LineEnd line_end,
