@@ -167,8 +167,8 @@ TEST(BlockValueSizesTest, RandomBlocksMeasureAsTheReadersRecords) {
   }
 }
 
-// Blocks of thousands of records, of up to 20 fields and more than a
-// chunk's worth of separators in one record, with quoted values now and
+// Blocks of thousands of records of 7 to 24 fields, and records of more
+// separators than the measure gathers at a time, with quoted values now and
 // then: the widths of every form are the reader's records' widths.
 TEST(BlockValueSizesTest, LongBlocksMeasureAsTheReadersRecords) {
   std::mt19937 rnd(2612);
