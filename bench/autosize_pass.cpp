@@ -73,8 +73,12 @@ double TimePass(const std::string& list, int fields) {
 // The parallel read; -1 if a read failed.
 double TimeRead(const std::string& list) {
   const int in = ::open(list.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return -1;
   struct stat info;
-  if (in < 0 || ::fstat(in, &info) != 0) return -1;
+  if (::fstat(in, &info) != 0) {
+    ::close(in);
+    return -1;
+  }
   const long parts = (long(info.st_size) + long(kPartBytes) - 1) / long(kPartBytes);
   std::atomic<long> next{0};
   std::atomic<bool> failed{false};

@@ -55,6 +55,17 @@ inline uint64_t Below(uint64_t bits, unsigned k) {
   return bits & ((uint64_t(1) << k) - 1);
 }
 
+// A record's value sizes from the value positions of its separators (its
+// commas outside quotes, then its record end), one after the other in
+// `ends`: the size of value k is ends[k] - ends[k - 1] - 1, ends[-1] being
+// the end of the value before the record (the record before it, or one
+// before the first record's start). Values past the field count are not
+// measured. `field` is the number of the record's first value here.
+inline void WidenByEnds(const uint32_t* ends, size_t count, size_t field, int* width, size_t n) {
+  for (size_t k = 0; k < count && field + k < n; ++k)
+    width[field + k] = std::max(width[field + k], int(ends[k] - ends[k - 1] - 1));
+}
+
 // What the forms without wide vectors share: a separator's value position
 // from the bytes taken out before it, and a record with the field count
 // measured value by value.
@@ -80,17 +91,22 @@ struct ByValue {
     return count;
   }
   static void WidenWhole(const uint32_t* ends, size_t n, int* width) {
-    for (size_t k = 0; k < n; ++k) width[k] = std::max(width[k], int(ends[k] - ends[k - 1] - 1));
+    WidenByEnds(ends, n, 0, width, n);
   }
   // Measures the records that end at record_ends[0], [1] and on, as long as
-  // each has n values, its first at `start`; gives how many, and moves
-  // `start` past them.
-  static size_t WidenWholeRecords(const uint32_t* ends, const uint32_t* record_ends, size_t records,
-                                  size_t& start, size_t n, int* width) {
+  // each has n values, its first at `start`, each by Form::WidenWhole;
+  // gives how many, and moves `start` past them.
+  template <typename Form>
+  static size_t WidenEachWhole(const uint32_t* ends, const uint32_t* record_ends, size_t records,
+                               size_t& start, size_t n, int* width) {
     size_t r = 0;
     for (; r < records && record_ends[r] == start + n - 1; ++r, start += n)
-      WidenWhole(ends + start, n, width);
+      Form::WidenWhole(ends + start, n, width);
     return r;
+  }
+  static size_t WidenWholeRecords(const uint32_t* ends, const uint32_t* record_ends, size_t records,
+                                  size_t& start, size_t n, int* width) {
+    return WidenEachWhole<ByValue>(ends, record_ends, records, start, n, width);
   }
 };
 
@@ -180,12 +196,7 @@ struct Form32 : ByValue {
   TABROOK_WIDE static size_t WidenWholeRecords(const uint32_t* ends, const uint32_t* record_ends,
                                                size_t records, size_t& start, size_t n,
                                                int* width) {
-    if (n > 8) {
-      size_t r = 0;
-      for (; r < records && record_ends[r] == start + n - 1; ++r, start += n)
-        WidenWhole(ends + start, n, width);
-      return r;
-    }
+    if (n > 8) return WidenEachWhole<Form32>(ends, record_ends, records, start, n, width);
     __m256i* const at = reinterpret_cast<__m256i*>(width);
     __m256i widest = _mm256_loadu_si256(at);
     size_t r = 0;

@@ -12,17 +12,6 @@ namespace {
 
 using namespace block_forms;
 
-// A record's value sizes from the value positions of its separators (its
-// commas outside quotes, then its record end), one after the other in
-// `ends`: the size of value k is ends[k] - ends[k - 1] - 1, ends[-1] being
-// the end of the value before the record (the record before it, or one
-// before the first record's start). Values past the field count are not
-// measured. `field` is the number of the record's first value here.
-inline void WidenByEnds(const uint32_t* ends, size_t count, size_t field, int* width, size_t n) {
-  for (size_t k = 0; k < count && field + k < n; ++k)
-    width[field + k] = std::max(width[field + k], int(ends[k] - ends[k - 1] - 1));
-}
-
 // The value positions of a block's separators are gathered first and its
 // records measured from them after, a run of records with the field count
 // (nearly all of them) at once by the form. Records are measured only once
