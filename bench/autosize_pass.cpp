@@ -4,11 +4,14 @@
 // taking the next 512 KiB of the list not yet taken and reading it with
 // reads of their own of 64 KiB, doing nothing with it. The two alternate,
 // PAIRS times, the list in the page cache as a run that has just been
-// given it finds it; printed: each side's least and median seconds, and
-// the least and median of the pairs' ratios (pass over read).
+// given it finds it, or with --from-disk emptied out of it before each
+// side, so that both read the list from the disk; printed: each side's
+// least and median seconds, and the least and median of the pairs' ratios
+// (pass over read).
 //
-//   tabrook_bench_autosize LIST PAIRS
+//   tabrook_bench_autosize [--from-disk] LIST PAIRS
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +106,32 @@ double TimeRead(const std::string& list) {
   return failed ? -1 : took;
 }
 
+// Takes the list's pages out of the page cache, written to the disk first
+// if they were not yet (only clean pages can go), and says whether they
+// are out: no more than one in a hundred left.
+bool EmptiedFromCache(const std::string& list) {
+  const int in = ::open(list.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat info;
+  bool out = ::fstat(in, &info) == 0 && info.st_size > 0 && ::fdatasync(in) == 0 &&
+             ::posix_fadvise(in, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  void* const mapped =
+      out ? ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, in, 0) : MAP_FAILED;
+  if (mapped != MAP_FAILED) {
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((size_t(info.st_size) + page - 1) / page);
+    size_t in_cache = 0;
+    out = ::mincore(mapped, size_t(info.st_size), resident.data()) == 0;
+    for (unsigned char flags : resident) in_cache += flags & 1;
+    out = out && in_cache * 100 <= resident.size();
+    ::munmap(mapped, size_t(info.st_size));
+  } else {
+    out = false;
+  }
+  ::close(in);
+  return out;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -116,12 +145,14 @@ double Least(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int pairs = argc == 3 ? std::atoi(argv[2]) : 0;
+  const bool from_disk = argc > 1 && std::string(argv[1]) == "--from-disk";
+  const int given = argc - int(from_disk);
+  const int pairs = given == 3 ? std::atoi(argv[argc - 1]) : 0;
   if (pairs < 1) {
-    std::fprintf(stderr, "usage: tabrook_bench_autosize LIST PAIRS\n");
+    std::fprintf(stderr, "usage: tabrook_bench_autosize [--from-disk] LIST PAIRS\n");
     return 2;
   }
-  const std::string list = argv[1];
+  const std::string list = argv[argc - 2];
   std::string first;
   if (!std::getline(std::ifstream(list), first)) {
     std::fprintf(stderr, "tabrook_bench_autosize: %s: cannot read its first record\n",
@@ -130,20 +161,29 @@ int main(int argc, char** argv) {
   }
   if (!first.empty() && first.back() == '\r') first.pop_back();
   const int fields = tabrook::CountFields(first);
+  const auto ready = [&] {
+    if (!from_disk || EmptiedFromCache(list)) return true;
+    std::fprintf(stderr, "tabrook_bench_autosize: %s: cannot take it out of the page cache\n",
+                 list.c_str());
+    return false;
+  };
+  const auto pass = [&] { return ready() ? TimePass(list, fields) : -2; };
+  const auto read = [&] { return ready() ? TimeRead(list) : -2; };
   std::vector<double> passes, reads, ratios;
   for (int i = 0; i < pairs; ++i) {
     // Alternating which side goes first, as the benchmark's pairs do.
-    const double a = i % 2 ? TimeRead(list) : TimePass(list, fields);
-    const double b = i % 2 ? TimePass(list, fields) : TimeRead(list);
-    const double pass = i % 2 ? b : a, read = i % 2 ? a : b;
-    if (pass < 0 || read < 0) {
+    const double a = i % 2 ? read() : pass();
+    const double b = i % 2 ? pass() : read();
+    const double pass_s = i % 2 ? b : a, read_s = i % 2 ? a : b;
+    if (pass_s == -2 || read_s == -2) return 1;
+    if (pass_s < 0 || read_s < 0) {
       std::fprintf(stderr, "tabrook_bench_autosize: %s: the %s failed\n", list.c_str(),
-                   pass < 0 ? "pass" : "read");
+                   pass_s < 0 ? "pass" : "read");
       return 1;
     }
-    passes.push_back(pass);
-    reads.push_back(read);
-    ratios.push_back(pass / read);
+    passes.push_back(pass_s);
+    reads.push_back(read_s);
+    ratios.push_back(pass_s / read_s);
   }
   std::printf("pass %.4f %.4f read %.4f %.4f ratio %.3f %.3f\n", Least(passes), Median(passes),
               Least(reads), Median(reads), Least(ratios), Median(ratios));

@@ -574,6 +574,17 @@ for end in "${ends[@]}"; do
     say "AutoSize's pass$suffix against a parallel read"
     read -r _ _ pass_s _ _ read_s _ ratio_min ratio_median < <("$autosize_pass" "$input" "$pairs")
     rows+=("| AutoSize's pass$suffix | the pass alone, against a parallel read of the list | $pass_s | | $ratio_min | $ratio_median | | x a parallel read ($read_s s) |")
+    # The same with the list taken out of the page cache before each side:
+    # both read it from the disk.
+    if [[ $check -eq 0 ]]; then
+      say "AutoSize's pass$suffix against a parallel read, from the disk"
+      if read -r _ _ pass_s _ _ read_s _ ratio_min ratio_median \
+        < <("$autosize_pass" --from-disk "$input" "$pairs"); then
+        rows+=("| AutoSize's pass$suffix, from the disk | the pass alone, against a parallel read of the list, both from the disk | $pass_s | | $ratio_min | $ratio_median | | x a parallel read ($read_s s) |")
+      else
+        rows+=("| AutoSize's pass$suffix, from the disk | the pass alone, against a parallel read of the list, both from the disk | failed | | | | | see the messages above the table |")
+      fi
+    fi
   fi
   # From standard input to standard output, where tabrook-run takes "-".
   [[ $stdio -eq 1 && $end == crlf ]] || continue
@@ -622,7 +633,7 @@ echo
 echo "Machine: $machine, $(nproc) processors, $mem_gb GB memory, $fs file system; $(date -u '+%Y-%m-%d %H:%M') UTC."
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5 and 15 minutes); the benchmark took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", b - a}') s."
 echo "List: $records records, ${crlf_list_mb:-?} MB (bench/gen_list.cpp); $pairs pairs a job. Line ends: ${ends[*]}.$([[ $stdio -eq 1 ]] || echo ' tabrook-run takes no "-" for standard input here.')"
-echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs. \"Through a run's pipeline\": the floor's copy moved as a run moves its bytes, doing no work; its note is the median of tabrook-run over it. \"AutoSize's pass\": the pass alone (bench/autosize_pass.cpp) in pairs with a parallel read of the list, its x columns the pass over the read."
+echo "\"x floor\": a pair's run over its floor, the minimum and the median of the pairs. \"Through a run's pipeline\": the floor's copy moved as a run moves its bytes, doing no work; its note is the median of tabrook-run over it. \"AutoSize's pass\": the pass alone (bench/autosize_pass.cpp) in pairs with a parallel read of the list, its x columns the pass over the read; \"from the disk\": the list taken out of the page cache before each side."
 if [[ $peers -eq 1 ]]; then
   echo "Other tools:"
   for tool in "${have_peer[@]}"; do echo "  $tool: $(version_of "$tool")"; done
