@@ -131,10 +131,8 @@ class FrameRun {
     else if (st.ok() && (streamed_ || threads == 0))
       block_step_ = blocks_->make_step(StepFor::kFirst);
     // A run that needs no record numbers has a large list read in ranges,
-    // each by a worker with reads of its own: a file of known size, with no
-    // blank tail that could end it early.
-    const bool in_ranges = threads > 0 && records_ && !records_->numbered && !inputs_.rest &&
-                           !reader_.blank_tail_ends();
+    // each by a worker with reads of its own: a file of known size.
+    const bool in_ranges = threads > 0 && records_ && !records_->numbered && !inputs_.rest;
     if (st.ok())
       st = in_ranges     ? LoopRanges(run, RunWorkerThreads(size, false), aborted)
            : threads > 0 ? LoopBatches(run, threads, aborted)
@@ -324,6 +322,7 @@ class FrameRun {
     RecordRanges::Setup setup;
     setup.file = &reader_.file();
     setup.line_end = reader_.line_end();
+    setup.blank_tail_ends = reader_.blank_tail_ends();
     setup.start = reader_.position();
     setup.list_bytes = list_bytes();
     setup.range_bytes = parallel.range_bytes;

@@ -43,15 +43,20 @@ FileStatus StepPlainRecords(std::string_view plain, LineEnd line_end, const Reco
   return st;
 }
 
+bool IsBlankTailByte(char c) {
+  return c == '\r' || c == '\n' || c == '\x1A';
+}
+
 }  // namespace
 
 int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_t limit,
-                    FileStatus& status) {
+                    FileStatus& status, bool data_after) {
   const bool crlf = line_end == LineEnd::kCrLf;
   const char end = RecordEndByte(line_end);
   // bytes[i] is the byte at at - 1 + i: the one before `at` first, then the
-  // window, then the byte after it (a LF that goes with a CR).
-  std::vector<char> bytes(kCutWindow + 2);
+  // window, then the two bytes after it (a LF that goes with a CR, and the
+  // byte after the cut).
+  std::vector<char> bytes(kCutWindow + 3);
   for (int64_t at = from; limit < 0 || at < limit; at += int64_t(kCutWindow)) {
     size_t held = 0;
     while (held < bytes.size()) {
@@ -75,7 +80,9 @@ int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_
       if (limit >= 0 && at_end >= limit) return -1;
       if (crlf && bytes[i - 1] == '\n') continue;  // this CR may be data
       const bool lf_after = crlf && i + 1 < held && bytes[i + 1] == '\n';
-      return at_end + 1 + (lf_after ? 1 : 0);
+      const size_t cut = i + 1 + (lf_after ? 1 : 0);
+      if (data_after && (cut >= held || IsBlankTailByte(bytes[cut]))) continue;
+      return at - 1 + int64_t(cut);
     }
     if (!whole) return -1;
   }
@@ -220,16 +227,22 @@ void RecordRanges::ReadRange(Worker& worker, size_t range,
   const LineEnd line_end = setup_.line_end;
   const bool last = range + 1 == ranges_;
   int64_t from = setup_.start;
+  const bool blank_tail = setup_.blank_tail_ends;
   if (range > 0)
-    from = NextSureCut(file, line_end, StepAt(range), last ? -1 : StepAt(range + 1), st);
+    from =
+        NextSureCut(file, line_end, StepAt(range), last ? -1 : StepAt(range + 1), st, blank_tail);
   int64_t to = -1;  // the end of the file
-  if (st.ok() && from >= 0 && !last) to = NextSureCut(file, line_end, StepAt(range + 1), -1, st);
+  if (st.ok() && from >= 0 && !last)
+    to = NextSureCut(file, line_end, StepAt(range + 1), -1, st, blank_tail);
   if (!st.ok()) return Failed(range, st);
   if (from < 0 || (to >= 0 && to <= from)) return;  // the cuts fell together: nothing here
 
   RecordReader& in = worker.reader;
   RunContext& run = *worker.context;
   in.OpenRange(file, from, to, line_end);
+  // Data follows a range cut before the end of the file: its blank records
+  // are records, and only the range read to the end meets the list's tail.
+  in.set_blank_tail_ends(blank_tail && to < 0);
   int64_t records = 0, published_at = from;
   const auto publish = [&] {
     {

@@ -19,7 +19,10 @@
 // LF. Each range is cut at the first such end at or after its step; two
 // ranges cut at the same end leave the one between them empty. Ranges
 // other than the last so end where a record ends: a Ctrl-Z in them is
-// data, and only the last one meets the list's end mark.
+// data, and only the last one meets the list's end mark. A list of fixed
+// records that a tail of CR, LF and Ctrl-Z bytes ends is cut only where
+// data follows the record end, so that no range but the one read to the
+// end of the file holds any of that tail.
 
 #include <atomic>
 #include <condition_variable>
@@ -44,19 +47,22 @@ namespace tabrook {
 // Where a range may start at `from` or after: right after the first sure
 // record end (see above) whose end byte is at `from` or after and before
 // `limit` (-1: the end of the file); -1 when there is none. `from` > 0: the
-// byte before it is read too.
+// byte before it is read too. With `data_after`, only a sure end followed
+// by a byte that is no CR, LF or Ctrl-Z (a list whose blank tail ends it,
+// RecordReader::set_blank_tail_ends).
 int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_t limit,
-                    FileStatus& status);
+                    FileStatus& status, bool data_after = false);
 
 class RecordRanges {
  public:
   struct Setup {
     const OpenFile* file = nullptr;  // the list, opened by the frame's reader
     LineEnd line_end = LineEnd::kCrLf;
-    int64_t start = 0;        // where the records to read begin
-    int64_t list_bytes = 0;   // the list's size when the run began
-    int64_t range_bytes = 0;  // about where the cuts are; 0: four ranges a thread
-    size_t block_bytes = 0;   // of each worker's reads
+    bool blank_tail_ends = false;  // as the list's reader has it
+    int64_t start = 0;             // where the records to read begin
+    int64_t list_bytes = 0;        // the list's size when the run began
+    int64_t range_bytes = 0;       // about where the cuts are; 0: four ranges a thread
+    size_t block_bytes = 0;        // of each worker's reads
     size_t counters = 0;
     std::function<RecordStep(StepFor)> make_step;
     std::function<RecordsStep(StepFor)> make_records_step;  // may be empty

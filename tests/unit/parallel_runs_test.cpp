@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "every_operation_runs.h"
@@ -52,15 +53,29 @@ void OneThread() {
 }
 
 // The list with records that are no plain run up to a CR (a NUL, a lone LF,
-// a CR alone, one longer than a batch, 50 that are only a NUL) after its
-// 40th record, a record that starts with a Ctrl-Z and the end mark.
+// a CR alone, one longer than a batch, 50 that are only a NUL, blank ones)
+// after its 40th record, blank records and a record that starts with a
+// Ctrl-Z before its end, then 100 records that are blank or only a Ctrl-Z
+// and the end mark: records to most operations, the blank tail that ends a
+// list of fixed records to the one that reads them.
 std::string WithOddRecords(const std::string& list) {
   size_t at = 0;
   for (int i = 0; i < 40; ++i) at = list.find("\r\n", at) + 2;
   std::string odd =
       "nul\0inside,x,y\r\nlone\nlf,x,y\r\ncr alone,x,y\r"s + std::string(3000, 'L') + ",x,y\r\n";
   for (int i = 0; i < 50; ++i) odd += "\0\r\n"s;
-  return list.substr(0, at) + odd + list.substr(at) + "\x1A" + "inside\r\n" + "\x1A\x1A";
+  odd += "\r\n\r\n";
+  std::string tail;
+  for (int i = 0; i < 100; ++i) tail += i % 7 ? "\r\n" : "\x1A\r\n";
+  return list.substr(0, at) + odd + list.substr(at) + "\r\n\r\n\x1A" + "inside\r\n" + tail +
+         "\x1A\x1A";
+}
+
+// The same bytes with each CR-LF a LF: a LF list, whose CRs left are data.
+std::string LfForm(std::string list) {
+  for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at))
+    list.erase(at, 1);
+  return list;
 }
 
 class ParallelRunsTest : public EveryOperationTest {
@@ -89,8 +104,10 @@ class ParallelRunsTest : public EveryOperationTest {
 TEST_F(ParallelRunsTest, EveryOperationLeavesTheSameFilesAndScreensAsOnOneThread) {
   ASSERT_TRUE(dir.ok());
   for (const Operation& op : EveryOperation()) {
-    for (const std::string& list : {op.list, WithOddRecords(op.list)}) {
-      SCOPED_TRACE(op.name + (list == op.list ? "" : ", odd records"));
+    const std::string odd = WithOddRecords(op.list);
+    for (const auto& [list, form] : {std::pair{op.list, ""}, std::pair{odd, ", odd records"},
+                                     std::pair{LfForm(odd), ", odd records, LF"}}) {
+      SCOPED_TRACE(op.name + form);
       OneThread();
       const Result one = Run(op, list);
       for (const Sharing& sharing : {Sharing{1, 1, true}, Sharing{3, 100, true},
@@ -179,7 +196,7 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
     expected += n + ":" + records[i] + "\r\n";
     if ((i + 1) % 7 == 0) expected_side += n + "\r\n";
   }
-  ASSERT_EQ(records.size(), 555u);  // the odd records among them, none from the end mark
+  ASSERT_EQ(records.size(), 659u);  // the odd records among them, none from the end mark
 
   for (const Sharing& sharing :
        {Sharing{1, 1, true}, Sharing{2, 10, true}, Sharing{5, 300, true}, Sharing{2, 10, false}}) {
@@ -193,7 +210,7 @@ TEST_F(ParallelFrameTest, WorkersSeeEveryRecordOnceInOrderWithItsNumber) {
     EXPECT_EQ(TempDir::Read(List()), expected);
     EXPECT_EQ(TempDir::Read(dir / "side.txt"), expected_side);
     ASSERT_EQ(user.snapshots.size(), 1u);
-    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  555 ");  // each record counted once
+    EXPECT_EQ(user.Row(0, 12, 29, 42), "Records:  659 ");  // each record counted once
   }
 }
 
