@@ -617,10 +617,14 @@ if [[ $big -eq 1 ]]; then
     open_rows+=("$(/usr/bin/time -f "%M" -o "$scratch/rss" "$screens" "$work" open "$screen") s, peak $(tail -n 1 "$scratch/rss") KB")
   done
   # Memory stays flat whatever the size: one rewriting run on the big list.
-  (cd "$work" && /usr/bin/time -f "%e %M" -o "$scratch/rss" "$runner" filter --settings bench.FLR \
-    names.txt --quiet) >/dev/null 2>&1 || true
-  read -r big_s big_kb < <(tail -n 1 "$scratch/rss") || true
-  [[ $big_s =~ ^[0-9.]+$ && $big_kb =~ ^[0-9]+$ ]] || big_s="failed" big_kb=0
+  if (cd "$work" && /usr/bin/time -f "%e %M" -o "$scratch/rss" "$runner" filter --settings bench.FLR \
+    names.txt --quiet) >"$scratch/big.out" 2>&1; then
+    read -r big_s big_kb < <(tail -n 1 "$scratch/rss") || true
+  else
+    big_s=""
+  fi
+  [[ $big_s =~ ^[0-9.]+$ && $big_kb =~ ^[0-9]+$ ]] ||
+    big_s="failed ($(tail -n 1 "$scratch/big.out"))" big_kb=0
   rm -f "$work"/names.* "$big_list"
 fi
 
@@ -648,5 +652,9 @@ if [[ ${#open_rows[@]} -gt 0 ]]; then
   echo
   for row in "${open_rows[@]}"; do echo "    $row"; done
   echo
-  echo "filter on that list through tabrook-run: ${big_s:-?} s, peak $(( ${big_kb:-0} / 1024 )) MB."
+  if [[ $big_s =~ ^[0-9.]+$ ]]; then
+    echo "filter on that list through tabrook-run: $big_s s, peak $(( big_kb / 1024 )) MB."
+  else
+    echo "filter on that list through tabrook-run: $big_s."
+  fi
 fi

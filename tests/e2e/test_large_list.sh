@@ -55,24 +55,40 @@ e2e_leave
 # The runs that rewrite a list leave the same bytes whether its ranges go
 # to the workers or the list is done on one processor (taskset), on the
 # list as Verify left it, with a line break inside a quoted field here and
-# there (a record end only a careful reading tells from data).
+# there (a record end only a careful reading tells from data), and back
+# from fixed records ending in blank lines and Ctrl-Z, which end such a list.
 RUN="$(dirname "$E2E_BIN")/tabrook-run"
+# tabrook-run JOB on a copy of LIST (with the layout LAY.FMT beside it, if
+# there is one) on all processors and on one: the same files and output.
+same_on_one_processor() {
+  local job=$1 list=$2 where f
+  for where in all one; do
+    mkdir -p "$E2E_TMP/$where" && rm -f "$E2E_TMP/$where"/names.* "$E2E_TMP/$where"/LAY.FMT
+    cp "$list" "$E2E_TMP/$where/names.txt"
+    [ -e "$E2E_TMP/LAY.FMT" ] && cp "$E2E_TMP/LAY.FMT" "$E2E_TMP/$where/"
+    pin=()
+    [ "$where" = one ] && pin=(taskset -c "$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')")
+    (cd "$E2E_TMP/$where" && "${pin[@]}" "$RUN" $job names.txt --quiet) >"$E2E_TMP/$where.out" 2>&1 ||
+      e2e_fail "tabrook-run $job ($where): $(cat "$E2E_TMP/$where.out")"
+  done
+  for f in names.txt names.bad; do
+    [ -e "$E2E_TMP/one/$f" ] || continue
+    cmp "$E2E_TMP/all/$f" "$E2E_TMP/one/$f" || e2e_fail "tabrook-run $job: $f differs on one processor"
+  done
+  cmp "$E2E_TMP/all.out" "$E2E_TMP/one.out" || e2e_fail "tabrook-run $job: says otherwise on one processor"
+}
 if command -v taskset >/dev/null; then
   awk '{ if (NR % 997 == 0) sub(/Acme, /, "Acme\n"); print }' "$E2E_TMP/names.txt" >"$E2E_TMP/odd.txt"
   for job in "to-fixed --autosize" "header create" "verify"; do
-    for where in all one; do
-      mkdir -p "$E2E_TMP/$where" && rm -f "$E2E_TMP/$where"/names.*
-      cp "$E2E_TMP/odd.txt" "$E2E_TMP/$where/names.txt"
-      pin=()
-      [ "$where" = one ] && pin=(taskset -c "$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')")
-      (cd "$E2E_TMP/$where" && "${pin[@]}" "$RUN" $job names.txt --quiet) >"$E2E_TMP/$where.out" 2>&1 ||
-        e2e_fail "tabrook-run $job ($where): $(cat "$E2E_TMP/$where.out")"
-    done
-    for f in names.txt names.bad; do
-      [ -e "$E2E_TMP/one/$f" ] || continue
-      cmp "$E2E_TMP/all/$f" "$E2E_TMP/one/$f" || e2e_fail "tabrook-run $job: $f differs on one processor"
-    done
-    cmp "$E2E_TMP/all.out" "$E2E_TMP/one.out" || e2e_fail "tabrook-run $job: says otherwise on one processor"
+    same_on_one_processor "$job" "$E2E_TMP/odd.txt"
   done
+  (cd "$E2E_TMP/all" && cp "$E2E_TMP/odd.txt" names.txt &&
+    "$RUN" to-fixed --autosize --save-format LAY names.txt --quiet &&
+    mv LAY.FMT "$E2E_TMP/" && mv names.txt "$E2E_TMP/fixed.txt") >/dev/null || e2e_fail "no fixed list"
+  { cat "$E2E_TMP/fixed.txt"; printf '\r\n\r\n\x1a\r\n\r\n\x1a\x1a'; } >"$E2E_TMP/fixed_tail.txt"
+  same_on_one_processor "to-delimited --format LAY" "$E2E_TMP/fixed.txt"
+  cp "$E2E_TMP/all/names.txt" "$E2E_TMP/delimited.txt"
+  same_on_one_processor "to-delimited --format LAY" "$E2E_TMP/fixed_tail.txt"
+  cmp "$E2E_TMP/all/names.txt" "$E2E_TMP/delimited.txt" || e2e_fail "to-delimited: the blank tail made records"
 fi
 echo "PASS"
