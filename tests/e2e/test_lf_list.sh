@@ -54,7 +54,10 @@ e2e_keys Enter
 e2e_wait_for "Enter Field Lengths" || e2e_fail "no widths screen"
 e2e_keys F3
 e2e_wait_for "Exclude Header Record From AutoSize" || e2e_fail "no AutoSize question"
-e2e_keys Down Enter
+# A menu drops the keys typed ahead of the one it is taking: one at a time.
+e2e_keys Down
+e2e_wait_for "Include Header Record in AutoSize" || e2e_fail "Down in the AutoSize question"
+e2e_keys Enter
 e2e_wait_for "Enter Field Lengths" || e2e_fail "widths screen not back after AutoSize"
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   [ "$(e2e_text_at 4 37 3)" = "  8" ] && break

@@ -34,7 +34,10 @@ e2e_wait_for "Search/Replace or Convert Fixed Field <=> Delimited" || e2e_fail "
 e2e_log "arrows move the highlight and its help line"
 e2e_keys Right
 e2e_wait_for "Verify Field Count and Quote Balance" || e2e_fail "Right"
-e2e_keys Left Left
+# A menu drops the keys typed ahead of the one it is taking: one at a time.
+e2e_keys Left
+e2e_wait_for "Search/Replace or Convert Fixed Field <=> Delimited" || e2e_fail "Left"
+e2e_keys Left
 e2e_wait_for "Switch to another File and/or Path" || e2e_fail "Left"
 e2e_keys Left
 e2e_wait_for "Quit Tabrook and Return to DOS" || e2e_fail "Left wraps"
