@@ -43,10 +43,6 @@ FileStatus StepPlainRecords(std::string_view plain, LineEnd line_end, const Reco
   return st;
 }
 
-bool IsBlankTailByte(char c) {
-  return c == '\r' || c == '\n' || c == '\x1A';
-}
-
 }  // namespace
 
 int64_t NextSureCut(const OpenFile& file, LineEnd line_end, int64_t from, int64_t limit,

@@ -172,7 +172,7 @@ void RecordReader::TakeLfAfterCr() {
 }
 
 bool RecordReader::IsEndMarkByte(char c) const {
-  return c == kCtrlZ || (blank_tail_ends_ && (c == kCr || c == kLf));
+  return blank_tail_ends_ ? IsBlankTailByte(c) : c == kCtrlZ;
 }
 
 bool RecordReader::AtEndMark() {

@@ -26,6 +26,12 @@ namespace tabrook {
 // The block size of sequential files: the read-ahead option sets a minimum.
 size_t DefaultBlockBytes();
 
+// The bytes of a blank tail, which ends a list of fixed records
+// (RecordReader::set_blank_tail_ends): CR, LF and Ctrl-Z.
+inline bool IsBlankTailByte(char c) {
+  return c == '\r' || c == '\n' || c == '\x1A';
+}
+
 // Calls each(record) for the records of `plain` as TakePlainRecords gives
 // them (every one a plain run up to its line end, which is no part of it),
 // in order, until it gives false.

@@ -61,7 +61,7 @@ RUN="$(dirname "$E2E_BIN")/tabrook-run"
 # tabrook-run JOB on a copy of LIST (with the layout LAY.FMT beside it, if
 # there is one) on all processors and on one: the same files and output.
 same_on_one_processor() {
-  local job=$1 list=$2 where f
+  local job=$1 list=$2 where f pin
   for where in all one; do
     mkdir -p "$E2E_TMP/$where" && rm -f "$E2E_TMP/$where"/names.* "$E2E_TMP/$where"/LAY.FMT
     cp "$list" "$E2E_TMP/$where/names.txt"
